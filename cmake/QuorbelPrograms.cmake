@@ -1,0 +1,34 @@
+# One-line helpers that add the product's programs and their tests.
+
+# Every program lands in one folder, side by side, because the launcher starts the games it
+# finds beside itself.
+set(QUORBEL_PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
+
+# quorbel_add_program(Name source...): a program on the application shell.
+function(quorbel_add_program name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE framework)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORBEL_PROGRAM_DIR})
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/quorbel)
+endfunction()
+
+# quorbel_add_game(Name source...): a program that keeps its best score under the id Name.
+function(quorbel_add_game name)
+    quorbel_add_program(${name} ${ARGN})
+    quorbel_bind_game_id(${name} ${name})
+endfunction()
+
+# quorbel_bind_game_id(target Id): gives target the game's own loadBest() and saveBest().
+function(quorbel_bind_game_id target id)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/framework/game_best_score.cpp)
+    target_compile_definitions(${target} PRIVATE QUORBEL_GAME_ID="${id}")
+endfunction()
+
+# quorbel_add_test(name source... LIBS lib...): a GoogleTest program registered with CTest.
+function(quorbel_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBS")
+    add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "QUORBEL_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts")
+endfunction()

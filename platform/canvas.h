@@ -1,0 +1,66 @@
+// The off-screen pixel buffer every program paints into, and its filled shapes.
+//
+// Pixel (x, y) is the unit square [x, x+1) x [y, y+1). Every primitive clips to the canvas, so
+// coordinates may be negative or far outside it. The primitives work a row span at a time.
+// Boxes are given as (left, top, right, bottom) with the right and bottom edges excluded.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/geometry.h"
+
+namespace platform {
+
+class Canvas {
+public:
+    // A canvas of the given size, every pixel black.
+    Canvas(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // The stored pixels, one row after another with no padding, each as 0x00RRGGBB: the
+    // order that the desktop presents without conversion. Only the back ends and the PNG
+    // writer look at them; everyone else goes through pixel() and the primitives.
+    const std::uint32_t* storage() const { return pixels_.data(); }
+    std::uint32_t* storage() { return pixels_.data(); }
+
+    // The colour at (x, y) as a Color (0x00BBGGRR); (x, y) must lie on the canvas.
+    Color pixel(int x, int y) const;
+
+    // Fills l <= x < r, t <= y < b.
+    void fillRect(int left, int top, int right, int bottom, Color color);
+
+    // Fills the pixels whose centres lie inside or on the ellipse inscribed in [l, r) x [t, b).
+    void fillEllipse(int left, int top, int right, int bottom, Color color);
+
+    // Fills [l, r) x [t, b) with each corner cut to a quarter of a cornerWidth x cornerHeight
+    // ellipse (both clamped to the box).
+    void fillRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                       Color color);
+
+    // Fills a polygon by the even-odd rule; a pixel centre exactly on an edge counts for left and
+    // top edges only, so an axis-aligned rectangle polygon paints exactly fillRect's pixels.
+    void fillPolygon(std::span<const Point> corners, Color color);
+
+    // Paints the band of penWidth pixels just inside [l, r) x [t, b).
+    void frameRect(int left, int top, int right, int bottom, int penWidth, Color color);
+
+    // Paints the Bresenham path from (x0, y0) up to but not including (x1, y1); each path pixel
+    // (x, y) paints the penWidth x penWidth square [x, x + penWidth) x [y, y + penWidth).
+    void drawLine(int x0, int y0, int x1, int y1, int penWidth, Color color);
+
+    // Blends color into the row y from x onwards, coverage[i] (0..255) weighting pixel x + i.
+    // Only the part inside clip and the canvas is touched. Used by the text renderer.
+    void blendSpan(int x, int y, std::span<const std::uint8_t> coverage, Color color, const Rect& clip);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// Fonts found through fontconfig and drawn with FreeType: single lines of UTF-8 text.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "platform/color.h"
+#include "platform/geometry.h"
+
+namespace platform {
+
+// Placement of a line of text in its box. Left and top are the zero defaults; one horizontal
+// and one vertical value may be combined with |. Text is always a single line.
+using TextFormat = unsigned;
+inline constexpr TextFormat textLeft = 0x00;
+inline constexpr TextFormat textCenter = 0x01;
+inline constexpr TextFormat textRight = 0x02;
+inline constexpr TextFormat textTop = 0x00;
+inline constexpr TextFormat textVCenter = 0x04;
+inline constexpr TextFormat textBottom = 0x08;
+
+inline constexpr int fontWeightNormal = 400;
+inline constexpr int fontWeightBold = 700;
+
+// A face asked for by family name, em height in pixels and weight. fontconfig picks the face
+// (the named family, else its substitute for Japanese text); glyphs the face lacks come from
+// the next faces fontconfig lists for the same request. Glyphs are rasterized once and cached,
+// so drawing a string that was drawn before costs only the blending.
+class Font {
+public:
+    Font(const std::string& family, int emHeight, int weight);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Rounded from the face's OS/2 usWinAscent and usWinDescent (hhea where there is no OS/2).
+    int ascent() const;
+    int descent() const;
+    // ascent() + descent(): the height of a line's cell.
+    int cellHeight() const;
+
+    // The sum of the glyph advances of text, in whole pixels, without kerning.
+    int textWidth(std::string_view utf8) const;
+
+    // The family name of the primary face fontconfig chose, for diagnostics and tests.
+    std::string familyName() const;
+
+    // Draws utf8 as one line placed in box by format and blended by coverage onto canvas;
+    // nothing outside box is painted.
+    void draw(Canvas& canvas, std::string_view utf8, const Rect& box, Color color,
+              TextFormat format) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

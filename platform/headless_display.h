@@ -1,0 +1,71 @@
+// A display without a screen, for tests: the test plays the user and moves the clock.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace platform {
+
+class HeadlessDisplay final : public Display {
+public:
+    using Script = std::function<void(HeadlessDisplay& display)>;
+
+    // The script runs inside runMessageLoop once a window exists. Each action below delivers its
+    // message, then the paint an invalidation asked for, as a real message loop would. Actions do
+    // nothing once a quit is posted or the window is closed. When the script returns and no quit
+    // was posted, the window is closed, so the loop ends the way closing a window ends it.
+    explicit HeadlessDisplay(Script script = {});
+
+    // Makes createWindow fail, as it does where there is no display.
+    void refuseWindows() { refuseWindows_ = true; }
+
+    ManualClock& manualClock() { return clock_; }
+
+    void keyDown(int key, bool alreadyDown = false);
+    void mouseMove(int x, int y);
+    void click(int x, int y);
+    void deactivate();  // losing focus; a second one while inactive is not reported again
+    void activate();
+    void minimize();    // a deactivation; no paints until restore()
+    void restore();
+    void tick();        // fires every running timer once
+    void close();       // the close button
+
+    bool windowOpen() const;
+    std::optional<int> quitCode() const { return quitCode_; }
+    const WindowDescription& description() const { return description_; }
+    const std::vector<Canvas>& icons() const { return icons_; }
+    // The frame of the last paint, and how many paints there were. Before every paint the canvas
+    // is filled with a loud colour, so a frame that does not cover the whole canvas shows it.
+    const Canvas& frame() const;
+    int paintCount() const { return paintCount_; }
+
+    static constexpr Color unpaintedColor = rgb(255, 0, 255);
+
+    Window* createWindow(const WindowDescription& description, WindowProcedure procedure) override;
+    void postQuit(int exitCode) override;
+    int runMessageLoop() override;
+    const Clock& clock() const override { return clock_; }
+
+private:
+    class HeadlessWindow;
+
+    void deliver(const Message& message);
+    void paintIfAsked();
+
+    Script script_;
+    bool refuseWindows_ = false;
+    ManualClock clock_;
+    std::unique_ptr<HeadlessWindow> window_;
+    WindowDescription description_;
+    std::vector<Canvas> icons_;
+    std::optional<int> quitCode_;
+    bool active_ = true;
+    bool minimized_ = false;
+    int paintCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// Starting another program as an independent process.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Starts the program file at programPath directly (no shell) with argv = { programPath },
+// workingFolder as its working directory, this process's environment and no descriptors beyond
+// standard input, output and error. It runs in a session of its own, so it outlives this process,
+// and it never lingers as a zombie once it ends. Returns false, printing nothing, when the
+// program cannot be started.
+bool startProgram(const std::string& programPath, const std::string& workingFolder);
+
+}  // namespace platform

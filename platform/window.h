@@ -1,0 +1,103 @@
+// Windows and their messages, behind one interface for the desktop and the headless back end.
+//
+// A program creates its window with a window procedure, starts a timer and runs the message
+// loop, the way a desktop program does everywhere: the procedure receives create, destroy,
+// activate, paint, key-down, timer and mouse messages, one at a time on the loop's thread.
+// Paint messages carry the window's off-screen canvas; the procedure draws the whole frame into
+// it and the back end shows it in one copy once the procedure returns.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/clock.h"
+
+namespace platform {
+
+// Key codes of key-down messages. Letters are their upper-case ASCII codes ('A' to 'Z'): the
+// letter the current layout puts on the key, or on a non-Latin layout the letter at that key's
+// place on a US layout. Keys pressed with Alt held, and F10, are never delivered.
+namespace keys {
+inline constexpr int enter = 13;
+inline constexpr int escape = 27;
+inline constexpr int space = 32;
+inline constexpr int left = 37;
+inline constexpr int up = 38;
+inline constexpr int right = 39;
+inline constexpr int down = 40;
+}  // namespace keys
+
+enum class MessageKind {
+    create,          // the window exists; sent once, before it is shown
+    destroy,         // the window is going away (closed, or SIGINT/SIGTERM); sent once
+    activate,        // the window gained (inactive = false) or lost (inactive = true) activation
+    paint,           // draw the whole frame into canvas
+    keyDown,         // key, alreadyDown
+    timer,           // timerId
+    mouseMove,       // x, y in client coordinates
+    leftButtonDown,  // x, y in client coordinates
+};
+
+struct Message {
+    MessageKind kind = MessageKind::create;
+    int key = 0;
+    bool alreadyDown = false;  // an auto-repeated key-down
+    bool inactive = false;
+    int x = 0;
+    int y = 0;
+    int timerId = 0;
+    Canvas* canvas = nullptr;  // paint only; the frame must not rely on its old contents
+};
+
+class Window;
+using WindowProcedure = std::function<void(Window& window, const Message& message)>;
+
+struct WindowDescription {
+    std::string title;            // the caption
+    std::string appId;            // the desktop entry name: X11 window class, Wayland app id
+    int clientWidth = 0;          // the client area has exactly this size and cannot be resized
+    int clientHeight = 0;
+    std::span<const Canvas> icons;  // square images, smallest first; may be empty
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+
+    // Starts timer id, or restarts it with a new period. A timer ticks once per displayed frame
+    // where the display paces presents, else every max(periodMs, 10) ms; a late tick is one
+    // tick, never a backlog.
+    virtual void setTimer(int id, int periodMs) = 0;
+    virtual void killTimer(int id) = 0;
+
+    // Asks for one paint message once the messages already waiting are handled.
+    virtual void invalidate() = 0;
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    // Creates the window, sends it the create message and shows it, all before returning.
+    // Returns nullptr when no window can be made. The display owns the window; closing it sends
+    // the destroy message and then removes it.
+    virtual Window* createWindow(const WindowDescription& description, WindowProcedure procedure) = 0;
+
+    // Ends runMessageLoop with exitCode as soon as the message being handled is done.
+    virtual void postQuit(int exitCode) = 0;
+
+    // Delivers messages until a quit is posted and returns its exit code. Sleeps between ticks.
+    virtual int runMessageLoop() = 0;
+
+    // The clock that timers and programs read.
+    virtual const Clock& clock() const = 0;
+};
+
+// Opens the desktop display (SDL2 on X11 or Wayland). Returns nullptr and says why in reason
+// when there is none to open.
+std::unique_ptr<Display> openDesktopDisplay(std::string& reason);
+
+}  // namespace platform
