@@ -1,1 +1,84 @@
-// (being written)
+// The shared drawing helpers, on top of the canvas primitives and the fonts.
+#include "framework/drawing.h"
+
+#include <climits>
+#include <cmath>
+
+#include "framework/shared_fonts.h"
+
+namespace gamecore {
+
+int toPixel(double v)
+{
+    // Far-off coordinates only need to stay far off; clamping keeps the conversion defined.
+    constexpr double limit = INT_MAX / 2;
+    if (!(v > -limit)) return static_cast<int>(-limit);
+    if (!(v < limit)) return static_cast<int>(limit);
+    return static_cast<int>(std::lround(v));
+}
+
+Color blendColor(Color a, Color b, double t)
+{
+    // Written so that NaN, which compares false with everything, ends up as 1.
+    if (!(t < 1.0)) {
+        t = 1.0;
+    } else if (!(t > 0.0)) {
+        t = 0.0;
+    }
+    auto mix = [t](int from, int to) {
+        return static_cast<int>((to - from) * t + from);  // truncation toward zero
+    };
+    return rgb(mix(platform::redOf(a), platform::redOf(b)),
+               mix(platform::greenOf(a), platform::greenOf(b)),
+               mix(platform::blueOf(a), platform::blueOf(b)));
+}
+
+void fillEllipse(platform::Canvas& dc, int left, int top, int right, int bottom, Color color)
+{
+    // The canvas box excludes its right and bottom edges; ours includes them.
+    dc.fillEllipse(left, top, right + 1, bottom + 1, color);
+}
+
+void fillDisc(platform::Canvas& dc, double cx, double cy, double r, Color color)
+{
+    if (r <= 0.3) return;
+    fillEllipse(dc, toPixel(cx - r), toPixel(cy - r), toPixel(cx + r), toPixel(cy + r), color);
+}
+
+void fillRoundRect(platform::Canvas& dc, int left, int top, int right, int bottom, int corner,
+                   Color color)
+{
+    dc.fillRoundRect(left, top, right + 1, bottom + 1, corner, corner, color);
+}
+
+void drawTextBox(platform::Canvas& dc, std::string_view text, int left, int top, int right,
+                 int bottom, const platform::Font& font, Color color, platform::TextFormat format)
+{
+    font.draw(dc, text, platform::Rect{left, top, right, bottom}, color, format);
+}
+
+void drawOverlayPanel(platform::Canvas& dc, std::string_view title, std::string_view detail,
+                      std::string_view extra, const OverlayColors& colors)
+{
+    constexpr int twoLineHeight = 140;
+    constexpr int threeLineHeight = 170;
+    constexpr int edgeThickness = 2;
+    constexpr platform::TextFormat centred = platform::textCenter | platform::textVCenter;
+
+    const int width = dc.width();
+    const int height = extra.empty() ? twoLineHeight : threeLineHeight;
+    const int top = dc.height() / 2 - height / 2;
+    const int bottom = top + height;
+
+    dc.fillRect(0, top, width, bottom, colors.panel);
+    dc.fillRect(0, top, width, top + edgeThickness, colors.edge);
+    dc.fillRect(0, bottom - edgeThickness, width, bottom, colors.edge);
+
+    drawTextBox(dc, title, 0, top + 18, width, top + 72, *fontTitle, colors.titleText, centred);
+    drawTextBox(dc, detail, 0, top + 80, width, top + 110, *fontSmall, colors.detailText, centred);
+    if (!extra.empty()) {
+        drawTextBox(dc, extra, 0, top + 112, width, top + 142, *fontSmall, colors.detailText, centred);
+    }
+}
+
+}  // namespace gamecore

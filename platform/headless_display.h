@@ -18,6 +18,7 @@ public:
     // nothing once a quit is posted or the window is closed. When the script returns and no quit
     // was posted, the window is closed, so the loop ends the way closing a window ends it.
     explicit HeadlessDisplay(Script script = {});
+    ~HeadlessDisplay() override;
 
     // Makes createWindow fail, as it does where there is no display.
     void refuseWindows() { refuseWindows_ = true; }
