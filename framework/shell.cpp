@@ -1,1 +1,148 @@
-// (being written)
+// The application shell: one window, its frame clock, and every message routed to the one Game.
+#include "framework/shell.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/product_icon.h"
+#include "framework/shared_fonts.h"
+
+namespace gamecore {
+
+namespace {
+
+// The frame timer's id, and its period: as fast as the display shows frames.
+constexpr int frameTimerId = 1;
+constexpr int frameTimerPeriodMs = 1;
+
+// After a stall (a dragged window, a busy machine) the world slows down for one frame instead
+// of jumping ahead.
+constexpr double maxFrameSeconds = 0.05;
+
+// ---- Shell state, one set per process ----
+
+Game* currentGame = nullptr;
+int canvasWidth = 0;
+int canvasHeight = 0;
+std::int64_t counterFrequency = 0;
+std::int64_t lastCounter = 0;
+platform::Display* runningDisplay = nullptr;
+
+// ---- The window procedure ----
+
+void frameTick(const platform::Clock& clock, platform::Window& window)
+{
+    const std::int64_t now = clock.performanceCounter();
+    double dt = static_cast<double>(now - lastCounter) / static_cast<double>(counterFrequency);
+    lastCounter = now;
+    dt = std::min(dt, maxFrameSeconds);
+    currentGame->update(dt);
+    window.invalidate();
+}
+
+void handleMessage(platform::Display& display, platform::Window& window, const platform::Message& message)
+{
+    using platform::MessageKind;
+    switch (message.kind) {
+    case MessageKind::create:
+        counterFrequency = display.clock().performanceFrequency();
+        lastCounter = display.clock().performanceCounter();
+        window.setTimer(frameTimerId, frameTimerPeriodMs);
+        break;
+    case MessageKind::destroy:
+        window.killTimer(frameTimerId);
+        display.postQuit(0);
+        break;
+    case MessageKind::activate:
+        if (message.inactive) {
+            currentGame->onDeactivate();
+        }
+        break;
+    case MessageKind::paint:
+        currentGame->draw(*message.canvas);
+        break;
+    case MessageKind::keyDown:
+        currentGame->onKeyDown(static_cast<std::uint64_t>(message.key), message.alreadyDown);
+        break;
+    case MessageKind::timer:
+        frameTick(display.clock(), window);
+        break;
+    case MessageKind::mouseMove:
+        currentGame->onMouseMove(message.x, message.y);
+        break;
+    case MessageKind::leftButtonDown:
+        currentGame->onClick(message.x, message.y);
+        break;
+    }
+}
+
+// Runs the game until its loop ends; nothing when the window cannot be made, so that the
+// desktop entry can tell that apart from a game that quits with 1 itself.
+std::optional<int> runOnDisplay(platform::Display& display, const std::string& title, int width,
+                                int height, Game& game)
+{
+    currentGame = &game;
+    canvasWidth = width;
+    canvasHeight = height;
+    const SharedFonts fonts;
+    const std::vector<platform::Canvas> icons = productIcons();
+
+    platform::WindowDescription description;
+    description.title = title;
+    description.appId = title;
+    description.clientWidth = canvasWidth;
+    description.clientHeight = canvasHeight;
+    description.icons = icons;
+
+    std::optional<int> exitCode;
+    runningDisplay = &display;
+    const auto procedure = [&display](platform::Window& window, const platform::Message& message) {
+        handleMessage(display, window, message);
+    };
+    if (display.createWindow(description, procedure) != nullptr) {
+        exitCode = display.runMessageLoop();
+    }
+    // The game and the display may be gone once we return; nothing may reach them through a
+    // stale pointer, such as a late postQuit.
+    runningDisplay = nullptr;
+    currentGame = nullptr;
+    return exitCode;
+}
+
+}  // namespace
+
+int runGame(platform::Display& display, const std::string& title, int width, int height, Game& game)
+{
+    return runOnDisplay(display, title, width, height, game).value_or(1);
+}
+
+int runGame(const std::string& title, int width, int height, Game& game)
+{
+    std::string reason;
+    const std::unique_ptr<platform::Display> display = platform::openDesktopDisplay(reason);
+    if (!display) {
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), reason.c_str());
+        return 1;
+    }
+    const std::optional<int> exitCode = runOnDisplay(*display, title, width, height, game);
+    if (!exitCode) {
+        std::fprintf(stderr, "%s: cannot open a window: the desktop refused to create it\n",
+                     title.c_str());
+        return 1;
+    }
+    return *exitCode;
+}
+
+void postQuit(int exitCode)
+{
+    if (runningDisplay != nullptr) {
+        runningDisplay->postQuit(exitCode);
+    }
+}
+
+}  // namespace gamecore

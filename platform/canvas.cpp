@@ -1,1 +1,367 @@
-// (being written)
+// The canvas's pixel store and its shapes, each reduced to clipped row spans.
+//
+// Shape edges are decided in exact integer arithmetic: a pixel centre (x + 1/2, y + 1/2) becomes
+// the odd pair (2x + 1, 2y + 1) in doubled coordinates, so "on the edge" is an equality and not
+// a matter of floating-point luck. Coordinates come in as int but are widened before any sum or
+// product, so boxes reaching far beyond the canvas neither overflow nor cost more than the rows
+// that are visible.
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+using i64 = long long;
+using i128 = __int128;
+using u128 = unsigned __int128;
+
+// The store keeps 0x00RRGGBB and colours are 0x00BBGGRR: swapping red and blue converts
+// either way.
+constexpr std::uint32_t swapRedBlue(std::uint32_t c)
+{
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+i64 floorDiv(i128 n, i128 d)  // d > 0
+{
+    i128 q = n / d;
+    return static_cast<i64>(q * d > n ? q - 1 : q);
+}
+
+i64 ceilDiv(i128 n, i128 d)  // d > 0
+{
+    return -floorDiv(-n, d);
+}
+
+// [lo, hi) cut to [0, limit); an empty result has lo >= hi. The one place where a shape's
+// extent is reconciled with the canvas: every primitive calls it before touching a pixel.
+struct Range {
+    int lo;
+    int hi;
+    bool empty() const { return hi <= lo; }
+};
+
+Range clip(i64 lo, i64 hi, int limit)
+{
+    return {static_cast<int>(std::clamp<i64>(lo, 0, limit)),
+            static_cast<int>(std::clamp<i64>(hi, 0, limit))};
+}
+
+// A row span of one colour. At -O2 the compiler keeps std::fill_n a loop of single stores; in
+// blocks of eight it merges them into wide stores, which nearly halves the cost of a frame's
+// many short spans (a board is 480 cells of 26 px).
+void fillPixels(std::uint32_t* p, int n, std::uint32_t stored)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        p[i] = stored;
+        p[i + 1] = stored;
+        p[i + 2] = stored;
+        p[i + 3] = stored;
+        p[i + 4] = stored;
+        p[i + 5] = stored;
+        p[i + 6] = stored;
+        p[i + 7] = stored;
+    }
+    for (; i < n; ++i)
+        p[i] = stored;
+}
+
+void fillSpan(Canvas& canvas, int y, i64 left, i64 right, std::uint32_t stored)
+{
+    Range xs = clip(left, right, canvas.width());
+    if (!xs.empty())
+        fillPixels(canvas.storage() + static_cast<std::size_t>(y) * canvas.width() + xs.lo,
+                   xs.hi - xs.lo, stored);
+}
+
+void fillBox(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, std::uint32_t stored)
+{
+    Range xs = clip(left, right, canvas.width());
+    Range rows = clip(top, bottom, canvas.height());
+    if (xs.empty())
+        return;
+    // Board cells are many small boxes: clipped once, not once per row.
+    std::uint32_t* row = canvas.storage() + static_cast<std::size_t>(rows.lo) * canvas.width() + xs.lo;
+    for (int y = rows.lo; y < rows.hi; ++y, row += canvas.width())
+        fillPixels(row, xs.hi - xs.lo, stored);
+}
+
+// For the ellipse inscribed in a w x h pixel box, whose semi-axes are w and h in doubled
+// coordinates, and a row at doubled offset dy from its centre (|dy| < h): the largest doubled
+// offset D from the centre that is still inside or on it, D^2 h^2 <= w^2 (h^2 - dy^2). w and h
+// are below 2^32, so both sides fit in 128 bits; a floating-point estimate is corrected by the
+// exact comparison.
+i64 ellipseHalfSpan(i64 w, i64 h, i64 dy)
+{
+    if (w == 0)
+        return 0;
+    i64 ady = dy < 0 ? -dy : dy;
+    u128 hh = static_cast<u128>(h) * static_cast<u128>(h);
+    u128 limit = static_cast<u128>(w) * static_cast<u128>(w) *
+                 (static_cast<u128>(h - ady) * static_cast<u128>(h + ady));
+    auto fits = [&](i64 d) { return static_cast<u128>(d) * static_cast<u128>(d) * hh <= limit; };
+    double estimate = static_cast<double>(w) *
+                      std::sqrt(static_cast<double>(h - ady) * static_cast<double>(h + ady)) /
+                      static_cast<double>(h);
+    i64 d = std::clamp<i64>(static_cast<i64>(estimate), 0, w);
+    while (d > 0 && !fits(d))
+        --d;
+    while (d < w && fits(d + 1))
+        ++d;
+    return d;
+}
+
+// Pixels x whose doubled centre 2x + 1 lies in [lo, hi], as the span [first, last + 1).
+void fillDoubledSpan(Canvas& canvas, int y, i64 lo, i64 hi, std::uint32_t stored)
+{
+    fillSpan(canvas, y, ceilDiv(lo - 1, 2), floorDiv(hi - 1, 2) + 1, stored);
+}
+
+// [left, right) x [top, bottom) with each corner cut by a quarter of a w x h ellipse.
+void fillRounded(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, i64 w, i64 h,
+                 std::uint32_t stored)
+{
+    if (right <= left || bottom <= top)
+        return;
+    w = std::clamp<i64>(w, 0, right - left);
+    h = std::clamp<i64>(h, 0, bottom - top);
+
+    // Doubled coordinates of the corner ellipses' centres. Left of leftCentre (right of
+    // rightCentre) and above topCentre (below bottomCentre) a row is cut by its corner's
+    // ellipse; between the centres it runs the full width of the box.
+    i64 leftCentre = 2 * left + w;
+    i64 rightCentre = 2 * right - w;
+    i64 topCentre = 2 * top + h;
+    i64 bottomCentre = 2 * bottom - h;
+
+    Range rows = clip(top, bottom, canvas.height());
+    for (int y = rows.lo; y < rows.hi; ++y) {
+        i64 cy = 2 * static_cast<i64>(y) + 1;
+        i64 dy = cy < topCentre ? cy - topCentre : cy > bottomCentre ? cy - bottomCentre : 0;
+        if (dy == 0) {
+            fillSpan(canvas, y, left, right, stored);
+            continue;
+        }
+        i64 d = ellipseHalfSpan(w, h, dy);
+        fillDoubledSpan(canvas, y, leftCentre - d, rightCentre + d, stored);
+    }
+}
+
+// The point of the Bresenham path that is i steps from the start: the major axis advances by
+// one every step and the minor axis follows the exact line, rounded to the nearer pixel, a tie
+// keeping the pixel nearer the start.
+struct LinePath {
+    i64 x0, y0;
+    i64 sx, sy;         // the direction of each axis, -1 or +1
+    i64 major, minor;   // the lengths along the longer and the shorter axis
+    bool xMajor;
+
+    i64 minorOffset(i64 i) const
+    {
+        return floorDiv(static_cast<i128>(2) * i * minor + major - 1, static_cast<i128>(2) * major);
+    }
+    i64 x(i64 i) const { return x0 + sx * (xMajor ? i : minorOffset(i)); }
+    i64 y(i64 i) const { return y0 + sy * (xMajor ? minorOffset(i) : i); }
+};
+
+// The first step in [0, steps) whose point satisfies pred, where pred is false and then true
+// along the path; steps when none does.
+template <typename Pred>
+i64 firstStep(i64 steps, Pred pred)
+{
+    i64 lo = 0;
+    i64 hi = steps;
+    while (lo < hi) {
+        i64 mid = lo + (hi - lo) / 2;
+        if (pred(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+std::uint8_t blendChannel(std::uint32_t dst, std::uint32_t src, std::uint32_t coverage)
+{
+    // 255 is odd, so the quotient is never exactly half way and adding 127 rounds to nearest.
+    return static_cast<std::uint8_t>((dst * (255 - coverage) + src * coverage + 127) / 255);
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0)
+{
+}
+
+Color Canvas::pixel(int x, int y) const
+{
+    assert(x >= 0 && x < width_ && y >= 0 && y < height_);
+    return swapRedBlue(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+void Canvas::setPixel(int x, int y, Color color)
+{
+    if (x >= 0 && x < width_ && y >= 0 && y < height_)
+        pixels_[static_cast<std::size_t>(y) * width_ + x] = swapRedBlue(color);
+}
+
+void Canvas::fillRect(int left, int top, int right, int bottom, Color color)
+{
+    fillBox(*this, left, top, right, bottom, swapRedBlue(color));
+}
+
+void Canvas::fillEllipse(int left, int top, int right, int bottom, Color color)
+{
+    // An ellipse is the rounded rectangle whose corner ellipse is the whole box.
+    fillRounded(*this, left, top, right, bottom, static_cast<i64>(right) - left,
+                static_cast<i64>(bottom) - top, swapRedBlue(color));
+}
+
+void Canvas::fillRoundRect(int left, int top, int right, int bottom, int cornerWidth,
+                           int cornerHeight, Color color)
+{
+    fillRounded(*this, left, top, right, bottom, cornerWidth, cornerHeight, swapRedBlue(color));
+}
+
+void Canvas::fillPolygon(std::span<const Point> corners, Color color)
+{
+    struct Edge {
+        i64 x0, y0, x1, y1;  // y0 < y1
+    };
+    // Kept between calls: the games fill dozens of small polygons per frame.
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<i64> crossings;
+    edges.clear();
+
+    i64 minY = 0;
+    i64 maxY = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        Point a = corners[i];
+        Point b = corners[(i + 1) % corners.size()];
+        if (a.y == b.y)
+            continue;  // a horizontal edge crosses no row centre
+        if (a.y > b.y)
+            std::swap(a, b);
+        edges.push_back({a.x, a.y, b.x, b.y});
+        minY = edges.size() == 1 ? a.y : std::min<i64>(minY, a.y);
+        maxY = edges.size() == 1 ? b.y : std::max<i64>(maxY, b.y);
+    }
+    if (edges.empty())
+        return;
+
+    std::uint32_t stored = swapRedBlue(color);
+    Range rows = clip(minY, maxY, height_);
+    for (int y = rows.lo; y < rows.hi; ++y) {
+        crossings.clear();
+        for (const Edge& e : edges) {
+            // The row centre y + 1/2 lies strictly between the ends' integer rows exactly
+            // when y0 <= y < y1.
+            if (y < e.y0 || y >= e.y1)
+                continue;
+            // Where the edge crosses the row centre, as xc = x0 + (y + 1/2 - y0) dx / dy.
+            // The first pixel right of it is ceil(xc - 1/2): its centre is at or after xc,
+            // so a centre exactly on a left edge is in and one on a right edge is out.
+            i128 dx = e.x1 - e.x0;
+            i128 dy = e.y1 - e.y0;
+            i128 numerator = (2 * static_cast<i128>(e.x0) - 1) * dy + (2 * (y - e.y0) + 1) * dx;
+            crossings.push_back(ceilDiv(numerator, 2 * dy));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            fillSpan(*this, y, crossings[i], crossings[i + 1], stored);
+    }
+}
+
+void Canvas::frameRect(int left, int top, int right, int bottom, int penWidth, Color color)
+{
+    if (penWidth <= 0 || right <= left || bottom <= top)
+        return;
+    i64 l = left, t = top, r = right, b = bottom, w = penWidth;
+    std::uint32_t stored = swapRedBlue(color);
+    // A band wider than half the box meets the opposite one and the box is filled.
+    i64 innerTop = std::min(t + w, b);
+    i64 innerBottom = std::max(b - w, innerTop);
+    fillBox(*this, l, t, r, innerTop, stored);
+    fillBox(*this, l, innerBottom, r, b, stored);
+    i64 innerLeft = std::min(l + w, r);
+    i64 innerRight = std::max(r - w, innerLeft);
+    fillBox(*this, l, innerTop, innerLeft, innerBottom, stored);
+    fillBox(*this, innerRight, innerTop, r, innerBottom, stored);
+}
+
+void Canvas::drawLine(int x0, int y0, int x1, int y1, int penWidth, Color color)
+{
+    i64 dx = static_cast<i64>(x1) - x0;
+    i64 dy = static_cast<i64>(y1) - y0;
+    i64 adx = dx < 0 ? -dx : dx;
+    i64 ady = dy < 0 ? -dy : dy;
+    LinePath path{x0, y0, dx < 0 ? -1 : 1, dy < 0 ? -1 : 1, std::max(adx, ady), std::min(adx, ady),
+                  adx >= ady};
+    i64 steps = path.major;  // the end point itself is not drawn
+    if (steps == 0 || penWidth <= 0)
+        return;
+    i64 w = penWidth;
+    std::uint32_t stored = swapRedBlue(color);
+
+    // Row by row rather than square by square, so that long lines and wide pens cost only the
+    // visible rows. Row y is covered by the squares of the path points with y - w < py <= y;
+    // py is monotonic along the path, so they are one run of steps, and as px moves by at most
+    // one per step, their squares join into the single span from the run's leftmost px to its
+    // rightmost px + w.
+    i64 top = std::min(path.y(0), path.y(steps - 1));
+    i64 bottom = std::max(path.y(0), path.y(steps - 1)) + w;
+    Range rows = clip(top, bottom, height_);
+    for (int y = rows.lo; y < rows.hi; ++y) {
+        i64 first, last;
+        if (path.sy > 0) {
+            first = firstStep(steps, [&](i64 i) { return path.y(i) > y - w; });
+            last = firstStep(steps, [&](i64 i) { return path.y(i) > y; }) - 1;
+        } else {
+            first = firstStep(steps, [&](i64 i) { return path.y(i) <= y; });
+            last = firstStep(steps, [&](i64 i) { return path.y(i) <= y - w; }) - 1;
+        }
+        if (first > last)
+            continue;
+        i64 xa = path.x(first);
+        i64 xb = path.x(last);
+        fillSpan(*this, y, std::min(xa, xb), std::max(xa, xb) + w, stored);
+    }
+}
+
+void Canvas::blendSpan(int x, int y, std::span<const std::uint8_t> coverage, Color color,
+                       const Rect& clipRect)
+{
+    if (y < std::max(clipRect.top, 0) || y >= std::min(clipRect.bottom, height_))
+        return;
+    i64 start = x;
+    Range xs = clip(std::max<i64>(start, clipRect.left),
+                    std::min<i64>(start + static_cast<i64>(coverage.size()), clipRect.right), width_);
+    if (xs.empty())
+        return;
+    std::uint32_t src = swapRedBlue(color);
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    for (int px = xs.lo; px < xs.hi; ++px) {
+        std::uint32_t c = coverage[static_cast<std::size_t>(px - start)];
+        if (c == 0)
+            continue;
+        if (c == 255) {
+            row[px] = src;
+            continue;
+        }
+        std::uint32_t dst = row[px];
+        row[px] = static_cast<std::uint32_t>(blendChannel((dst >> 16) & 0xFF, (src >> 16) & 0xFF, c)) << 16 |
+                  static_cast<std::uint32_t>(blendChannel((dst >> 8) & 0xFF, (src >> 8) & 0xFF, c)) << 8 |
+                  blendChannel(dst & 0xFF, src & 0xFF, c);
+    }
+}
+
+}  // namespace platform

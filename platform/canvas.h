@@ -31,6 +31,10 @@ public:
     // The colour at (x, y) as a Color (0x00BBGGRR); (x, y) must lie on the canvas.
     Color pixel(int x, int y) const;
 
+    // Sets the one pixel (x, y); a point off the canvas is ignored. For tests that build an
+    // expected picture without trusting the primitives under test, and for pixel artwork.
+    void setPixel(int x, int y, Color color);
+
     // Fills l <= x < r, t <= y < b.
     void fillRect(int left, int top, int right, int bottom, Color color);
 

@@ -1,1 +1,419 @@
-// (being written)
+// The desktop back end: one SDL2 window, its message loop, timers and presenting.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop_keys.h"
+#include "platform/window.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Duration = Clock::duration;
+
+// The shortest timer period the desktop gives, whatever a program asks for.
+constexpr auto minimumTimerPeriod = std::chrono::milliseconds(10);
+
+// Presents are taken to be paced by the display when they last at least this share of the
+// refresh interval on average over the first measured frames.
+constexpr double pacedPresentShare = 0.4;
+constexpr int presentsToSkip = 3;  // the first presents also wait for mapping and set-up
+constexpr int presentsToMeasure = 20;
+constexpr int fallbackRefreshRate = 60;
+
+void discardLog(void*, int, SDL_LogPriority, const char*) {}
+
+class DesktopDisplay;
+
+class DesktopWindow final : public Window {
+public:
+    DesktopWindow(DesktopDisplay& display, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
+                  int width, int height, WindowProcedure procedure)
+        : display_(display), window_(window), renderer_(renderer), texture_(texture), canvas_(width, height),
+          procedure_(std::move(procedure))
+    {
+    }
+
+    ~DesktopWindow() override
+    {
+        SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+    }
+
+    void setTimer(int id, int periodMs) override;
+    void killTimer(int id) override { timers_.erase(id); }
+    void invalidate() override { paintRequested_ = true; }
+
+    Uint32 sdlId() const { return SDL_GetWindowID(window_); }
+    SDL_Window* sdlWindow() const { return window_; }
+
+    void send(const Message& message) { procedure_(*this, message); }
+
+    void sendActivation(bool inactive)
+    {
+        if (active_ == !inactive) return;
+        active_ = !inactive;
+        Message message;
+        message.kind = MessageKind::activate;
+        message.inactive = inactive;
+        send(message);
+    }
+
+    void setMinimized(bool minimized)
+    {
+        minimized_ = minimized;
+        if (minimized) sendActivation(true);
+        else paintRequested_ = true;
+    }
+
+    // Fires, once each, the timers that are due at now. Returns false as soon as the loop
+    // has to stop (a quit was posted, or the window closed).
+    bool fireDueTimers(Clock::time_point now);
+
+    // The earliest time a timer falls due; nothing when no timer runs.
+    std::optional<Clock::time_point> nextDeadline() const;
+
+    void paintIfRequested();
+
+private:
+    struct Timer {
+        Duration interval;
+        Clock::time_point due;
+    };
+
+    Duration tickInterval(const Timer& timer) const;
+    void present();
+    void measurePresent(Duration took);
+
+    DesktopDisplay& display_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_;
+    Canvas canvas_;
+    WindowProcedure procedure_;
+    std::map<int, Timer> timers_;
+    bool paintRequested_ = false;
+    bool minimized_ = false;
+    bool active_ = false;  // becomes true when the window first gets the focus
+
+    // Vertical-sync detection: until it is decided, timers run on their own periods.
+    std::optional<Duration> frameInterval_;  // set once presents turned out to be paced
+    bool pacingDecided_ = false;
+    int presentsSeen_ = 0;
+    Duration measuredPresentTime_{};
+    Clock::time_point lastPresent_{};
+};
+
+class DesktopDisplay final : public Display {
+public:
+    ~DesktopDisplay() override
+    {
+        window_.reset();
+        SDL_Quit();
+    }
+
+    Window* createWindow(const WindowDescription& description, WindowProcedure procedure) override;
+
+    void postQuit(int exitCode) override
+    {
+        if (!quitCode_) quitCode_ = exitCode;
+    }
+
+    int runMessageLoop() override;
+
+    const platform::Clock& clock() const override { return clock_; }
+
+    bool stopping() const { return quitCode_.has_value() || !window_; }
+
+private:
+    bool restartVideoWithAppId(const std::string& appId);
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void closeWindow();
+
+    SystemClock clock_;
+    std::unique_ptr<DesktopWindow> window_;
+    std::optional<int> quitCode_;
+};
+
+void DesktopWindow::setTimer(int id, int periodMs)
+{
+    Duration interval = std::max<Duration>(std::chrono::milliseconds(periodMs), minimumTimerPeriod);
+    timers_[id] = Timer{interval, Clock::now() + interval};
+}
+
+Duration DesktopWindow::tickInterval(const Timer& timer) const
+{
+    // Where the display paces presents, the blocking present sets the rhythm: ticking a little
+    // before the frame is due lets the next frame be ready for the following refresh. Without
+    // presents (minimised) the full interval keeps ticks at the display's rate.
+    if (!frameInterval_) return timer.interval;
+    return minimized_ ? *frameInterval_ : *frameInterval_ * 3 / 4;
+}
+
+bool DesktopWindow::fireDueTimers(Clock::time_point now)
+{
+    std::vector<int> due;
+    for (const auto& [id, timer] : timers_)
+        if (timer.due <= now) due.push_back(id);
+    for (int id : due) {
+        auto timer = timers_.find(id);
+        if (timer == timers_.end()) continue;  // killed by an earlier tick
+        // A late tick is one tick: the next is due one interval on from its schedule, or from
+        // now when even that has passed.
+        Duration interval = tickInterval(timer->second);
+        timer->second.due += interval;
+        if (timer->second.due <= now) timer->second.due = now + interval;
+        Message message;
+        message.kind = MessageKind::timer;
+        message.timerId = id;
+        send(message);
+        if (display_.stopping()) return false;
+    }
+    return true;
+}
+
+std::optional<Clock::time_point> DesktopWindow::nextDeadline() const
+{
+    std::optional<Clock::time_point> earliest;
+    for (const auto& [id, timer] : timers_)
+        if (!earliest || timer.due < *earliest) earliest = timer.due;
+    return earliest;
+}
+
+void DesktopWindow::paintIfRequested()
+{
+    if (!paintRequested_ || minimized_) return;
+    paintRequested_ = false;
+    Message message;
+    message.kind = MessageKind::paint;
+    message.canvas = &canvas_;
+    send(message);
+    if (display_.stopping()) return;
+    present();
+}
+
+void DesktopWindow::present()
+{
+    SDL_UpdateTexture(texture_, nullptr, canvas_.storage(), canvas_.width() * 4);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    Clock::time_point start = Clock::now();
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = Clock::now();
+    measurePresent(lastPresent_ - start);
+}
+
+void DesktopWindow::measurePresent(Duration took)
+{
+    if (pacingDecided_) return;
+    ++presentsSeen_;
+    if (presentsSeen_ <= presentsToSkip) return;
+    measuredPresentTime_ += took;
+    if (presentsSeen_ < presentsToSkip + presentsToMeasure) return;
+    pacingDecided_ = true;
+    SDL_DisplayMode mode{};
+    int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
+                                                                                     : fallbackRefreshRate;
+    Duration refresh = std::chrono::duration_cast<Duration>(std::chrono::seconds(1)) / rate;
+    Duration average = measuredPresentTime_ / presentsToMeasure;
+    if (average >= refresh * pacedPresentShare) {
+        frameInterval_ = refresh;
+        for (auto& [id, timer] : timers_) timer.due = lastPresent_ + tickInterval(timer);
+    }
+}
+
+// SDL reads the X11 window class and the Wayland app id from the environment when its video
+// part starts, so the window's app id takes a restart of it. The variables are taken out again
+// afterwards: programs this one starts must not inherit its app id.
+bool DesktopDisplay::restartVideoWithAppId(const std::string& appId)
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 1);
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    unsetenv("SDL_VIDEO_X11_WMCLASS");
+    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+    return started;
+}
+
+const Canvas* chooseIcon(std::span<const Canvas> icons)
+{
+    // SDL gives the desktop one image; 64 pixels scales well both down to a title bar and up to
+    // a task switcher.
+    const Canvas* chosen = nullptr;
+    for (const Canvas& icon : icons) {
+        if (icon.width() == 64) return &icon;
+        if (icon.width() <= 128 && (!chosen || icon.width() > chosen->width())) chosen = &icon;
+    }
+    return chosen || icons.empty() ? chosen : &icons.front();
+}
+
+void setIcon(SDL_Window* window, std::span<const Canvas> icons)
+{
+    const Canvas* icon = chooseIcon(icons);
+    if (!icon) return;
+    // The canvases are opaque: the conversion gives every pixel full alpha.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon->storage()), icon->width(),
+                                                             icon->height(), 32, icon->width() * 4,
+                                                             SDL_PIXELFORMAT_RGB888);
+    if (!pixels) return;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(pixels);
+    if (!argb) return;
+    SDL_SetWindowIcon(window, argb);
+    SDL_FreeSurface(argb);
+}
+
+Window* DesktopDisplay::createWindow(const WindowDescription& description, WindowProcedure procedure)
+{
+    if (window_ || !restartVideoWithAppId(description.appId)) return nullptr;
+    SDL_Window* window =
+        SDL_CreateWindow(description.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         description.clientWidth, description.clientHeight, SDL_WINDOW_HIDDEN);
+    if (!window) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                                        description.clientWidth, description.clientHeight)
+                                    : nullptr;
+    if (!texture) {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    setIcon(window, description.icons);
+    window_ = std::make_unique<DesktopWindow>(*this, window, renderer, texture, description.clientWidth,
+                                              description.clientHeight, std::move(procedure));
+    DesktopWindow* created = window_.get();
+    created->send(Message{});
+    if (stopping()) return created;
+    SDL_ShowWindow(window);
+    // With an input method active, keys would otherwise be swallowed into text composition.
+    SDL_StopTextInput();
+    created->invalidate();
+    created->paintIfRequested();
+    return created;
+}
+
+void DesktopDisplay::closeWindow()
+{
+    if (!window_) return;
+    Message message;
+    message.kind = MessageKind::destroy;
+    window_->send(message);
+    window_.reset();
+}
+
+void DesktopDisplay::handleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: window_->sendActivation(true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: window_->sendActivation(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED: window_->setMinimized(true); break;
+    case SDL_WINDOWEVENT_RESTORED: window_->setMinimized(false); break;
+    case SDL_WINDOWEVENT_EXPOSED: window_->invalidate(); break;
+    case SDL_WINDOWEVENT_CLOSE: closeWindow(); break;
+    default: break;
+    }
+}
+
+void DesktopDisplay::handle(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT) {
+        closeWindow();
+        return;
+    }
+    if (!window_) return;
+    Message message;
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID == window_->sdlId()) handleWindowEvent(event.window);
+        return;
+    case SDL_KEYDOWN: {
+        std::optional<int> key = desktopKeyCode(event.key.keysym);
+        if (!key) return;
+        message.kind = MessageKind::keyDown;
+        message.key = *key;
+        message.alreadyDown = event.key.repeat != 0;
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        message.kind = MessageKind::mouseMove;
+        message.x = event.motion.x;
+        message.y = event.motion.y;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) return;
+        message.kind = MessageKind::leftButtonDown;
+        message.x = event.button.x;
+        message.y = event.button.y;
+        break;
+    default: return;
+    }
+    window_->send(message);
+}
+
+int DesktopDisplay::runMessageLoop()
+{
+    SDL_Event event;
+    while (!stopping()) {
+        while (!stopping() && SDL_PollEvent(&event)) handle(event);
+        if (stopping() || !window_->fireDueTimers(Clock::now())) break;
+        window_->paintIfRequested();
+        if (stopping()) break;
+        if (SDL_PollEvent(&event)) {
+            handle(event);
+            continue;
+        }
+        std::optional<Clock::time_point> deadline = window_->nextDeadline();
+        if (!deadline) {
+            if (SDL_WaitEvent(&event)) handle(event);
+            continue;
+        }
+        auto remaining = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+        if (remaining.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(remaining.count())))
+            handle(event);
+    }
+    // A closed window whose procedure posted no quit ends the program the way closing does.
+    return quitCode_.value_or(0);
+}
+
+}  // namespace
+
+std::unique_ptr<Display> openDesktopDisplay(std::string& reason)
+{
+    // Nothing is printed in normal use; SDL's diagnostics go nowhere.
+    SDL_LogSetOutputFunction(discardLog, nullptr);
+    // Without either variable SDL would fall back to drawing on the console's frame buffer or
+    // off screen, and the program would run with a window nobody sees.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+        reason = "no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver != "x11" && driver != "wayland") {
+        reason = "no X11 or Wayland display (SDL chose its " + driver + " video driver)";
+        SDL_Quit();
+        return nullptr;
+    }
+    // SDL's own SIGINT and SIGTERM handlers stay on: they turn the signals into SDL_QUIT, which
+    // closes the window like its close button.
+    return std::make_unique<DesktopDisplay>();
+}
+
+}  // namespace platform

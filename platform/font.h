@@ -47,6 +47,10 @@ public:
     // The family name of the primary face fontconfig chose, for diagnostics and tests.
     std::string familyName() const;
 
+    // Whether some face of the fallback list has a glyph for every printable character of
+    // utf8; where none has one, draw shows the missing-glyph box. For tests of the texts shown.
+    bool canRender(std::string_view utf8) const;
+
     // Draws utf8 as one line placed in box by format and blended by coverage onto canvas;
     // nothing outside box is painted.
     void draw(Canvas& canvas, std::string_view utf8, const Rect& box, Color color,

@@ -1,1 +1,220 @@
-// (being written)
+// The display without a screen: the test's script plays the user, messages arrive at once.
+#include "platform/headless_display.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+class HeadlessDisplay::HeadlessWindow final : public Window {
+public:
+    HeadlessWindow(WindowProcedure procedure, int width, int height)
+        : procedure(std::move(procedure)), canvas(width, height)
+    {
+    }
+
+    void setTimer(int id, int /*periodMs*/) override
+    {
+        // Restarting a running timer only changes its period, which a headless tick ignores.
+        if (std::find(timers.begin(), timers.end(), id) == timers.end()) {
+            timers.push_back(id);
+        }
+    }
+
+    void killTimer(int id) override { std::erase(timers, id); }
+
+    void invalidate() override { paintAsked = true; }
+
+    WindowProcedure procedure;
+    // Kept after the window closes, so a test can still look at the last frame.
+    Canvas canvas;
+    std::vector<int> timers;  // in the order they were started, which is the order they fire
+    bool paintAsked = false;
+    bool open = true;
+};
+
+HeadlessDisplay::HeadlessDisplay(Script script) : script_(std::move(script)) {}
+
+// The window goes away with the display without a destroy message, as it does when a process
+// ends after its loop returned on a posted quit.
+HeadlessDisplay::~HeadlessDisplay() = default;
+
+Window* HeadlessDisplay::createWindow(const WindowDescription& description, WindowProcedure procedure)
+{
+    if (refuseWindows_ || window_) {
+        return nullptr;
+    }
+    description_ = description;
+    icons_.assign(description.icons.begin(), description.icons.end());
+    description_.icons = icons_;
+    window_ = std::make_unique<HeadlessWindow>(std::move(procedure), description.clientWidth,
+                                               description.clientHeight);
+    Message create;
+    create.kind = MessageKind::create;
+    deliver(create);
+    return window_.get();
+}
+
+void HeadlessDisplay::postQuit(int exitCode)
+{
+    // The loop ends on the first quit; anything posted while it winds down changes nothing.
+    if (!quitCode_) {
+        quitCode_ = exitCode;
+    }
+}
+
+int HeadlessDisplay::runMessageLoop()
+{
+    if (script_) {
+        script_(*this);
+    }
+    if (!quitCode_) {
+        close();
+    }
+    return quitCode_.value_or(0);
+}
+
+bool HeadlessDisplay::windowOpen() const { return window_ && window_->open; }
+
+const Canvas& HeadlessDisplay::frame() const
+{
+    static const Canvas noWindow(0, 0);
+    return window_ ? window_->canvas : noWindow;
+}
+
+void HeadlessDisplay::keyDown(int key, bool alreadyDown)
+{
+    Message message;
+    message.kind = MessageKind::keyDown;
+    message.key = key;
+    message.alreadyDown = alreadyDown;
+    deliver(message);
+    paintIfAsked();
+}
+
+void HeadlessDisplay::mouseMove(int x, int y)
+{
+    Message message;
+    message.kind = MessageKind::mouseMove;
+    message.x = x;
+    message.y = y;
+    deliver(message);
+    paintIfAsked();
+}
+
+void HeadlessDisplay::click(int x, int y)
+{
+    Message message;
+    message.kind = MessageKind::leftButtonDown;
+    message.x = x;
+    message.y = y;
+    deliver(message);
+    paintIfAsked();
+}
+
+void HeadlessDisplay::deactivate()
+{
+    if (!accepting() || !active_) {
+        return;
+    }
+    active_ = false;
+    deliverActivation();
+}
+
+void HeadlessDisplay::activate()
+{
+    if (!accepting() || active_) {
+        return;
+    }
+    active_ = true;
+    deliverActivation();
+}
+
+void HeadlessDisplay::minimize()
+{
+    if (!accepting()) {
+        return;
+    }
+    minimized_ = true;
+    if (active_) {
+        active_ = false;
+        deliverActivation();
+    }
+}
+
+void HeadlessDisplay::restore()
+{
+    if (!accepting()) {
+        return;
+    }
+    minimized_ = false;
+    if (!active_) {
+        active_ = true;
+        deliverActivation();
+    } else {
+        paintIfAsked();
+    }
+}
+
+void HeadlessDisplay::tick()
+{
+    if (!accepting()) {
+        return;
+    }
+    // A copy, because a timer message may start or kill timers.
+    const std::vector<int> running = window_->timers;
+    for (int id : running) {
+        Message message;
+        message.kind = MessageKind::timer;
+        message.timerId = id;
+        deliver(message);
+    }
+    paintIfAsked();
+}
+
+void HeadlessDisplay::close()
+{
+    if (!accepting()) {
+        return;
+    }
+    Message destroy;
+    destroy.kind = MessageKind::destroy;
+    window_->procedure(*window_, destroy);
+    window_->open = false;
+    window_->timers.clear();
+}
+
+bool HeadlessDisplay::accepting() const { return windowOpen() && !quitCode_; }
+
+void HeadlessDisplay::deliverActivation()
+{
+    Message message;
+    message.kind = MessageKind::activate;
+    message.inactive = !active_;
+    deliver(message);
+    paintIfAsked();
+}
+
+void HeadlessDisplay::deliver(const Message& message)
+{
+    if (accepting()) {
+        window_->procedure(*window_, message);
+    }
+}
+
+void HeadlessDisplay::paintIfAsked()
+{
+    if (!accepting() || minimized_ || !window_->paintAsked) {
+        return;
+    }
+    window_->paintAsked = false;
+    Canvas& canvas = window_->canvas;
+    canvas.fillRect(0, 0, canvas.width(), canvas.height(), unpaintedColor);
+    Message paint;
+    paint.kind = MessageKind::paint;
+    paint.canvas = &canvas;
+    deliver(paint);
+    ++paintCount_;
+}
+
+}  // namespace platform

@@ -46,6 +46,7 @@ public:
 
     static constexpr Color unpaintedColor = rgb(255, 0, 255);
 
+    // One window per display: a second createWindow fails, like one after refuseWindows().
     Window* createWindow(const WindowDescription& description, WindowProcedure procedure) override;
     void postQuit(int exitCode) override;
     int runMessageLoop() override;
@@ -54,7 +55,9 @@ public:
 private:
     class HeadlessWindow;
 
+    bool accepting() const;  // a window is open and no quit was posted
     void deliver(const Message& message);
+    void deliverActivation();
     void paintIfAsked();
 
     Script script_;

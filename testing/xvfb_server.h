@@ -30,10 +30,14 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "testing/temporary_folder.h"
 
 namespace desktoptest {
 
 using Milliseconds = std::chrono::milliseconds;
+
+// Kept under this name too for the desktop tests that reach everything through this header.
+using TemporaryFolder = testsupport::TemporaryFolder;
 
 // The environment of this process, with name=value entries added or replaced and the names in
 // removed taken out. Entries are "NAME=value".
@@ -44,10 +48,12 @@ std::vector<std::string> environmentWith(std::initializer_list<std::string> set,
 // own, which stdoutText() and stderrText() read. The destructor kills it if it still runs.
 class ChildProcess {
 public:
-    // Starts program with argv = { program, arguments... } and exactly the given environment.
+    // Starts program (a path, or a name looked up in PATH) with argv = { program, arguments... }
+    // and exactly the given environment. Descriptors beyond standard input (/dev/null), output
+    // and error are closed, except inheritedFd, which the program gets as descriptor 3.
     // started() is false when it could not be started.
     ChildProcess(const std::string& program, const std::vector<std::string>& environment,
-                 const std::vector<std::string>& arguments = {});
+                 const std::vector<std::string>& arguments = {}, int inheritedFd = -1);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -74,7 +80,7 @@ private:
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
     double finalCpuSeconds_ = 0;
-    std::string folder_;  // holds the output files; removed by the destructor
+    TemporaryFolder folder_;  // holds the output files
 };
 
 // Runs a helper command to its end (at most timeout) and returns its standard output, or
@@ -134,9 +140,12 @@ bool focusWindow(const XvfbServer& server, WindowId window);
 // "alt+a", "F10", ...), as a keyboard does, to the window that has the focus.
 bool pressKeys(const XvfbServer& server, std::initializer_list<std::string> keys);
 
-// Holds key down, as a second press while it is down (the way auto-repeat arrives), then
-// releases it: the program sees one press and repeats extra auto-repeated ones.
-bool holdKey(const XvfbServer& server, const std::string& key, int repeats);
+// Holds key down for duration, then releases it. The server auto-repeats a held key after
+// autoRepeatDelay, every autoRepeatInterval, as a keyboard does: the program sees one press
+// and then auto-repeated ones.
+bool holdKey(const XvfbServer& server, const std::string& key, Milliseconds duration);
+inline constexpr Milliseconds autoRepeatDelay(200);
+inline constexpr Milliseconds autoRepeatInterval(50);
 
 // Moves the pointer to (x, y) inside window, and clicks mouse button (1 left, 2 middle,
 // 3 right, 4 and 5 the wheel) there.
@@ -151,18 +160,5 @@ std::optional<platform::Canvas> screenshot(const XvfbServer& server, WindowId wi
 
 // Reads an 8-bit RGB or RGBA PNG file into a canvas; nothing when it cannot be read.
 std::optional<platform::Canvas> readPng(const std::string& path);
-
-// A fresh empty folder under $TMPDIR (or /tmp), removed with its files by the destructor.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace desktoptest

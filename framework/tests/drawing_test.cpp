@@ -75,14 +75,14 @@ TEST(FillDisc, TinyRadiusDrawsNothing)
     Canvas canvas(20, 20);
     gamecore::fillDisc(canvas, 10.0, 10.0, 0.3, ink);
     gamecore::fillDisc(canvas, 10.0, 10.0, -2.0, ink);
-    EXPECT_TRUE(testing::pixelsMatch(canvas, Canvas(20, 20), "disc-radius-0.3"));
+    EXPECT_TRUE(testsupport::pixelsMatch(canvas, Canvas(20, 20), "disc-radius-0.3"));
 }
 
 TEST(FillDisc, RoundsItsBoxToWholePixels)
 {
     Canvas canvas(20, 20);
     gamecore::fillDisc(canvas, 10.0, 10.0, 3.5, ink);  // 6.5 rounds to 7, 13.5 to 14
-    EXPECT_TRUE(testing::pixelsMatch(canvas, ellipseImage(20, 20, 7, 7, 14, 14), "disc-radius-3.5"));
+    EXPECT_TRUE(testsupport::pixelsMatch(canvas, ellipseImage(20, 20, 7, 7, 14, 14), "disc-radius-3.5"));
 }
 
 TEST(FillEllipse, IncludesRightAndBottomEdges)
@@ -91,7 +91,7 @@ TEST(FillEllipse, IncludesRightAndBottomEdges)
     gamecore::fillEllipse(canvas, 0, 0, 0, 0, ink);
     Canvas expected(4, 4);
     expected.fillRect(0, 0, 1, 1, ink);
-    EXPECT_TRUE(testing::pixelsMatch(canvas, expected, "ellipse-single-pixel"));
+    EXPECT_TRUE(testsupport::pixelsMatch(canvas, expected, "ellipse-single-pixel"));
 }
 
 TEST(FillRoundRect, IncludesRightAndBottomEdges)
@@ -100,7 +100,7 @@ TEST(FillRoundRect, IncludesRightAndBottomEdges)
     gamecore::fillRoundRect(canvas, 2, 3, 20, 25, 6, ink);
     Canvas expected(30, 30);
     expected.fillRoundRect(2, 3, 21, 26, 6, 6, ink);
-    EXPECT_TRUE(testing::pixelsMatch(canvas, expected, "round-rect-inclusive"));
+    EXPECT_TRUE(testsupport::pixelsMatch(canvas, expected, "round-rect-inclusive"));
     EXPECT_EQ(canvas.pixel(11, 25), ink);
     EXPECT_EQ(canvas.pixel(20, 14), ink);
 }

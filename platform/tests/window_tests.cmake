@@ -1,1 +1,1 @@
-# tests of the window piece
+quorbel_add_test(window_tests window_headless_test.cpp LIBS platform_window)

@@ -1,0 +1,226 @@
+// The probe program on its own X server: its window, its first frame, input, closing, idle cost.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/color.h"
+#include "testing/xvfb_server.h"
+
+namespace {
+
+using desktoptest::Milliseconds;
+
+constexpr const char* probeTitle = "Desktop Probe";
+constexpr int probeWidth = 320;
+constexpr int probeHeight = 200;
+constexpr Milliseconds exitTimeout(10'000);
+
+std::vector<std::string> linesOf(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The probe running on a server of its own, with its window found.
+class ProbeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server_.running()) << server_.error();
+        std::vector<std::string> environment = server_.environment();
+        environment.push_back("QUORBEL_PROBE_LOG=" + logPath());
+        probe_.emplace(DESKTOP_PROBE, environment);
+        ASSERT_TRUE(probe_->started());
+        window_ = desktoptest::findWindow(server_, probeTitle).value_or(0);
+        ASSERT_NE(window_, 0u) << "no window titled " << probeTitle;
+    }
+
+    std::string logPath() const { return folder_.path() + "/probe.log"; }
+
+    // The log's lines, once line `expected` has arrived (or after a few seconds without it).
+    std::vector<std::string> logUntil(const std::string& expected)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            std::vector<std::string> lines = linesOf(logPath());
+            if (std::find(lines.begin(), lines.end(), expected) != lines.end() ||
+                std::chrono::steady_clock::now() > deadline)
+                return lines;
+            std::this_thread::sleep_for(Milliseconds(20));
+        }
+    }
+
+    std::vector<std::string> logWithPrefix(const std::string& until, const std::string& prefix)
+    {
+        std::vector<std::string> matching;
+        for (const std::string& line : logUntil(until))
+            if (line.rfind(prefix, 0) == 0) matching.push_back(line);
+        return matching;
+    }
+
+    desktoptest::TemporaryFolder folder_;
+    desktoptest::XvfbServer server_;
+    std::optional<desktoptest::ChildProcess> probe_;
+    desktoptest::WindowId window_ = 0;
+};
+
+TEST_F(ProbeTest, WindowHasTheClientSizeTitleAndClass)
+{
+    std::optional<desktoptest::WindowGeometry> geometry = desktoptest::windowGeometry(server_, window_);
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->width, probeWidth);
+    EXPECT_EQ(geometry->height, probeHeight);
+    EXPECT_EQ(desktoptest::windowTitle(server_, window_), probeTitle);
+    std::optional<std::vector<std::string>> windowClass = desktoptest::windowClass(server_, window_);
+    ASSERT_TRUE(windowClass);
+    EXPECT_EQ(*windowClass, (std::vector<std::string>{probeTitle, probeTitle}));
+}
+
+TEST_F(ProbeTest, FirstFrameIsOnScreen)
+{
+    struct Sample {
+        int x, y;
+        platform::Color color;
+    };
+    // The corners and the pixels on either side of the quadrant borders.
+    const Sample samples[] = {
+        {0, 0, platform::rgb(255, 0, 0)},       {159, 99, platform::rgb(255, 0, 0)},
+        {160, 0, platform::rgb(0, 255, 0)},     {319, 99, platform::rgb(0, 255, 0)},
+        {0, 100, platform::rgb(0, 0, 255)},     {159, 199, platform::rgb(0, 0, 255)},
+        {160, 100, platform::rgb(255, 255, 255)}, {319, 199, platform::rgb(255, 255, 255)},
+    };
+    // The window may be found a moment before its first frame reaches the screen.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::optional<platform::Canvas> shot;
+    bool matches = false;
+    while (!matches && std::chrono::steady_clock::now() < deadline) {
+        shot = desktoptest::screenshot(server_, window_);
+        matches = shot && shot->width() == probeWidth && shot->height() == probeHeight;
+        for (const Sample& s : samples) matches = matches && shot->pixel(s.x, s.y) == s.color;
+    }
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), probeWidth);
+    ASSERT_EQ(shot->height(), probeHeight);
+    for (const Sample& s : samples)
+        EXPECT_EQ(shot->pixel(s.x, s.y), s.color) << "at (" << s.x << ", " << s.y << ")";
+}
+
+TEST_F(ProbeTest, KeysReachTheGameWithTheirCodesAndRepeatFlag)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    // Alt combinations and F10 belong to the desktop and must not arrive; "b" marks the end.
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return", "KP_Enter", "Escape", "space", "Left", "Up", "Right",
+                                                 "Down", "a", "z", "P", "5", "0", "alt+a", "F10", "Shift_L"}));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"b"}));
+    EXPECT_EQ(logWithPrefix("key 66 0", "key "),
+              (std::vector<std::string>{"key 13 0", "key 13 0", "key 27 0", "key 32 0", "key 37 0", "key 38 0",
+                                        "key 39 0", "key 40 0", "key 65 0", "key 90 0", "key 80 0", "key 53 0",
+                                        "key 48 0", "key 66 0"}));
+}
+
+TEST_F(ProbeTest, AHeldKeyArrivesOnceFreshThenAsRepeats)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::holdKey(server_, "r", desktoptest::autoRepeatDelay + 3 * desktoptest::autoRepeatInterval));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"b"}));
+    std::vector<std::string> keys = logWithPrefix("key 66 0", "key ");
+    ASSERT_GE(keys.size(), 3u);
+    EXPECT_EQ(keys.front(), "key 82 0");
+    EXPECT_EQ(keys.back(), "key 66 0");
+    for (std::size_t i = 1; i + 1 < keys.size(); ++i) EXPECT_EQ(keys[i], "key 82 1");
+}
+
+TEST_F(ProbeTest, LeftClicksAndPointerMovesReachTheGame)
+{
+    ASSERT_TRUE(desktoptest::click(server_, window_, 10, 20));
+    // Middle and right buttons and the wheel reach no game.
+    for (int button : {2, 3, 4, 5}) ASSERT_TRUE(desktoptest::click(server_, window_, 30, 40, button));
+    ASSERT_TRUE(desktoptest::click(server_, window_, 50, 60));
+    EXPECT_EQ(logWithPrefix("click 50 60", "click "), (std::vector<std::string>{"click 10 20", "click 50 60"}));
+    std::vector<std::string> moves = logWithPrefix("click 50 60", "move ");
+    EXPECT_NE(std::find(moves.begin(), moves.end(), "move 30 40"), moves.end());
+}
+
+TEST_F(ProbeTest, LosingTheFocusDeactivatesOnceAndRegainingItDoesNothing)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    std::optional<std::string> root = desktoptest::runCommand({"xdotool", "search", "--maxdepth", "0", "--name", ""},
+                                                              server_.environment());
+    // The root window takes the focus from the probe, then the probe gets it back twice.
+    std::optional<desktoptest::WindowId> rootId;
+    if (root && !root->empty()) rootId = std::stoul(*root);
+    ASSERT_TRUE(rootId);
+    ASSERT_TRUE(desktoptest::focusWindow(server_, *rootId));
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"b"}));
+    EXPECT_EQ(logWithPrefix("key 66 0", "deactivate"), (std::vector<std::string>{"deactivate"}));
+}
+
+struct EndCase {
+    const char* name;
+    std::function<bool(desktoptest::XvfbServer&, desktoptest::ChildProcess&, desktoptest::WindowId)> end;
+};
+
+class ProbeEndTest : public ProbeTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ProbeEndTest, EndsWithExitCodeZeroAndPrintsNothing)
+{
+    // Let the loop run a few frames first, so the end arrives in the middle of normal work.
+    std::this_thread::sleep_for(Milliseconds(200));
+    ASSERT_TRUE(GetParam().end(server_, *probe_, window_));
+    EXPECT_EQ(probe_->waitForExit(exitTimeout), 0);
+    EXPECT_EQ(probe_->stdoutText(), "");
+    EXPECT_EQ(probe_->stderrText(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ProbeEndTest,
+    ::testing::Values(
+        EndCase{"SigTerm", [](auto&, auto& probe, auto) { return probe.signal(SIGTERM); }},
+        EndCase{"SigInt", [](auto&, auto& probe, auto) { return probe.signal(SIGINT); }},
+        EndCase{"CloseButton",
+                [](auto& server, auto&, auto window) { return desktoptest::closeWindow(server, window); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProbeWithoutDisplay, ExitsWithOneAfterOneLineOnStandardError)
+{
+    desktoptest::ChildProcess probe(DESKTOP_PROBE, desktoptest::environmentWith({}, {"DISPLAY", "WAYLAND_DISPLAY"}));
+    ASSERT_TRUE(probe.started());
+    EXPECT_EQ(probe.waitForExit(exitTimeout), 1);
+    std::string error = probe.stderrText();
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    EXPECT_EQ(error.rfind(probeTitle, 0), 0u) << error;
+    EXPECT_EQ(probe.stdoutText(), "");
+}
+
+// Measures, and does not judge, what an idle program costs: the loop must sleep between ticks.
+TEST_F(ProbeTest, IdleProcessorUseIsMeasured)
+{
+    std::this_thread::sleep_for(Milliseconds(500));
+    std::optional<double> before = probe_->cpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    std::optional<double> after = probe_->cpuSeconds();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(before && after);
+    double share = (*after - *before) / wall * 100;
+    ASSERT_TRUE(probe_->signal(SIGTERM));
+    ASSERT_EQ(probe_->waitForExit(exitTimeout), 0);
+    std::vector<std::string> lines = linesOf(logPath());
+    std::string updates = lines.empty() ? "?" : lines.back();
+    std::ostringstream report;
+    report << "idle processor use " << share << " % of one core over " << wall << " s; " << updates;
+    std::cout << report.str() << '\n';
+    RecordProperty("idle_cpu_percent", std::to_string(share));
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// Tests of the best-score store: where scores are read from and written to, how file text reads,
+// and that a reader never meets a half-written score.
+#include "framework/score_store.h"
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "framework/best_score.h"
+#include "platform/tests/system_environment.h"
+#include "testing/temporary_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using systemtest::EnvironmentOverride;
+using testsupport::TemporaryFolder;
+
+void writeFile(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string fileContent(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every test gets a data folder of its own and an id of its own, so that the files it leaves in
+// the shared program folder (the test program's) cannot meet another test's.
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directory(data);
+        environment.set("XDG_DATA_HOME", data);
+        environment.set("HOME", std::nullopt);
+    }
+    void TearDown() override { fs::remove(programFile()); }
+
+    std::string userFile() const { return data + "/Quorbel/" + id + ".score"; }
+    std::string programFile() const { return gamecore::programFolder() + id + ".score"; }
+
+    TemporaryFolder temp;
+    const std::string data = temp.file("data");
+    const std::string id = std::string("StoreTest") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    EnvironmentOverride environment;
+};
+
+TEST_F(Store, FirstSaveCreatesTheFolderAndWritesDigitsAndCrLf)
+{
+    ASSERT_FALSE(fs::exists(data + "/Quorbel"));
+    gamecore::storeBest(id, 1234);
+    EXPECT_EQ(fileContent(userFile()), "1234\r\n");
+    gamecore::storeBest(id, -5);
+    EXPECT_EQ(fileContent(userFile()), "-5\r\n");
+    EXPECT_EQ(gamecore::loadBest(id), -5);
+    EXPECT_FALSE(fs::exists(programFile())) << "a working per-user folder is the only place written";
+}
+
+TEST_F(Store, ReadingNeverCreatesTheFolder)
+{
+    EXPECT_EQ(gamecore::loadBest(id), 0);
+    EXPECT_EQ(gamecore::saveFolder(false), data + "/Quorbel/");
+    EXPECT_FALSE(fs::exists(data + "/Quorbel"));
+}
+
+struct ReadCase {
+    const char* name;
+    std::optional<std::string> userText;     // nullopt: no per-user file
+    std::optional<std::string> programText;  // nullopt: no program-folder file
+    int expected;
+};
+
+TEST_F(Store, ReadsTheFirstFileThatHoldsAScore)
+{
+    const std::string cutNumber = std::string(60, ' ') + "123456789";
+    const ReadCase cases[] = {
+        {"blanks, a number, words", "  \t 42 points\r\n", "5", 42},
+        {"negative", "-7\r\n", "5", -7},
+        {"plus sign", "+8", "5", 8},
+        {"leading zeros", "00042", "5", 42},
+        {"zero is a score", "0\r\n", "100", 0},
+        {"per-user wins over a higher one", "3\r\n", "100\r\n", 3},
+        {"empty falls back", "", "5\r\n", 5},
+        {"letters fall back", "abc 9", "5", 5},
+        {"a sign alone falls back", "- 3", "5", 5},
+        {"no per-user file", std::nullopt, "12\r\n", 12},
+        {"nothing anywhere", std::nullopt, std::nullopt, 0},
+        {"empty and no fallback", "", std::nullopt, 0},
+        {"program file read the same way", std::nullopt, " -2 x", -2},
+        {"largest", "2147483647\r\n", "5", INT_MAX},
+        {"smallest", "-2147483648\r\n", "5", INT_MIN},
+        {"one above the largest", "2147483648\r\n", "5", 5},
+        {"one below the smallest", "-2147483649\r\n", "5", 5},
+        {"far too large", "99999999999\r\n", "5", 5},
+        {"far too large everywhere", "99999999999", "99999999999", 0},
+        {"a number cut by the read limit", cutNumber, "5", 5},
+    };
+    fs::create_directory(data + "/Quorbel");
+    for (const auto& c : cases) {
+        fs::remove(userFile());
+        fs::remove(programFile());
+        if (c.userText) writeFile(userFile(), *c.userText);
+        if (c.programText) writeFile(programFile(), *c.programText);
+        EXPECT_EQ(gamecore::loadBest(id), c.expected) << c.name;
+    }
+}
+
+struct UnusableCase {
+    const char* name;
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;
+};
+
+TEST_F(Store, AnUnusableDataFolderSendsBothWaysToTheProgramFolder)
+{
+    const UnusableCase cases[] = {
+        {"both unset", std::nullopt, std::nullopt},
+        {"both relative", "data", "home"},
+    };
+    for (const auto& c : cases) {
+        environment.set("XDG_DATA_HOME", c.xdgDataHome);
+        environment.set("HOME", c.home);
+        EXPECT_EQ(gamecore::saveFolder(true), "") << c.name;
+        gamecore::storeBest(id, 61);
+        EXPECT_EQ(fileContent(programFile()), "61\r\n") << c.name;
+        EXPECT_EQ(gamecore::loadBest(id), 61) << c.name;
+        fs::remove(programFile());
+    }
+}
+
+TEST_F(Store, AMissingParentFolderWritesNothingAnywhere)
+{
+    const std::string absent = temp.file("absent");
+    environment.set("XDG_DATA_HOME", absent);
+    gamecore::storeBest(id, 77);
+    EXPECT_FALSE(fs::exists(absent));
+    EXPECT_FALSE(fs::exists(programFile())) << "a failed per-user write has no fallback";
+    EXPECT_EQ(gamecore::loadBest(id), 0);
+}
+
+TEST_F(Store, AReaderSeesOnlyWholeScoresWhileAWriterReplacesThem)
+{
+    constexpr int first = 1111111, second = 2222222;
+    gamecore::storeBest(id, first);
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        const auto stop = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        for (int i = 0; i < 3000 && std::chrono::steady_clock::now() < stop; ++i)
+            gamecore::storeBest(id, i % 2 == 0 ? second : first);
+        writing = false;
+    });
+    int reads = 0, torn = 0, lastTorn = 0;
+    while (writing) {
+        const int value = gamecore::loadBest(id);
+        ++reads;
+        if (value != first && value != second) {
+            ++torn;
+            lastTorn = value;
+        }
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0) << "e.g. " << lastTorn << " in " << reads << " reads";
+}
+
+TEST_F(Store, AGameKeepsItsScoreUnderTheIdItWasBuiltWith)
+{
+    const std::string file = data + "/Quorbel/" + gamecore::gameId + ".score";
+    gamecore::saveBest(321);
+    EXPECT_EQ(fileContent(file), "321\r\n");
+    EXPECT_EQ(gamecore::loadBest(), 321);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The faces behind one Font: fontconfig's ordered choice for a request, opened lazily.
+#include "platform/font_faces.h"
+
+namespace platform {
+
+namespace {
+
+// The family asked for again when the first choice cannot show Japanese, which every program
+// needs: the CJK face the supported desktops install.
+constexpr const char* japaneseFamily = "Noto Sans CJK JP";
+// A hiragana and a common kanji: a face with both is taken to cover Japanese text.
+constexpr char32_t japaneseProbes[] = {0x3042, 0x91CD};
+
+struct CharSetRelease {
+    void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
+};
+struct FaceRelease {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+
+// One FreeType library per process. Every FaceList holds a share, so the library outlives
+// the last face opened from it whatever order the fonts are destroyed in.
+std::shared_ptr<FT_LibraryRec_> sharedLibrary()
+{
+    static const std::shared_ptr<FT_LibraryRec_> library = [] {
+        FT_Library raw = nullptr;
+        if (FT_Init_FreeType(&raw) != 0) return std::shared_ptr<FT_LibraryRec_>();
+        return std::shared_ptr<FT_LibraryRec_>(raw, FT_Done_FreeType);
+    }();
+    return library;
+}
+
+}  // namespace
+
+struct FaceList::Entry {
+    std::string file;
+    int index = 0;
+    std::string family;
+    std::unique_ptr<FcCharSet, CharSetRelease> charset;
+    bool embolden = false;
+    std::unique_ptr<FT_FaceRec_, FaceRelease> face;
+    bool opened = false;
+
+    bool has(char32_t c) const { return charset && FcCharSetHasChar(charset.get(), c); }
+};
+
+namespace {
+
+std::string patternString(FcPattern* font, const char* object)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(font, object, 0, &value) != FcResultMatch) return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+}  // namespace
+
+// fontconfig's list for the request, best first, trimmed to the fonts that add coverage.
+// Bitmap-only fonts are left out: their glyphs cannot be drawn at an arbitrary em height.
+std::vector<FaceList::Entry> FaceList::sortedFaces(const std::string& family, int emHeight, int weight)
+{
+    const int wantedWeight = FcWeightFromOpenType(weight);
+    FcPattern* request = FcPatternCreate();
+    FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddDouble(request, FC_PIXEL_SIZE, emHeight);
+    FcPatternAddInteger(request, FC_WEIGHT, wantedWeight);
+    // Asking for Japanese makes the substitute for a missing family one that can show it.
+    FcLangSet* languages = FcLangSetCreate();
+    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddLangSet(request, FC_LANG, languages);
+    FcLangSetDestroy(languages);
+    FcConfigSubstitute(nullptr, request, FcMatchPattern);
+    FcDefaultSubstitute(request);
+
+    std::vector<FaceList::Entry> entries;
+    FcResult result = FcResultNoMatch;
+    FcFontSet* fonts = FcFontSort(nullptr, request, FcTrue, nullptr, &result);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcBool scalable = FcFalse;
+        if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
+        FaceList::Entry entry;
+        entry.file = patternString(font, FC_FILE);
+        if (entry.file.empty()) continue;
+        FcPatternGetInteger(font, FC_INDEX, 0, &entry.index);
+        entry.family = patternString(font, FC_FAMILY);
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch) {
+            entry.charset.reset(FcCharSetCopy(charset));
+        }
+        // A variable font gives its weight as a range and so has no single value here; it
+        // reaches the requested weight by itself.
+        double faceWeight = 0;
+        if (FcPatternGetDouble(font, FC_WEIGHT, 0, &faceWeight) == FcResultMatch) {
+            entry.embolden = faceWeight < wantedWeight;
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcPatternDestroy(request);
+    return entries;
+}
+
+FaceList::FaceList(const std::string& family, int emHeight, int weight)
+    : library_(sharedLibrary()), emHeight_(emHeight), entries_(sortedFaces(family, emHeight, weight))
+{
+    auto coversJapanese = [](const std::vector<Entry>& faces) {
+        if (faces.empty()) return false;
+        for (char32_t probe : japaneseProbes) {
+            if (!faces.front().has(probe)) return false;
+        }
+        return true;
+    };
+    if (!coversJapanese(entries_)) {
+        std::vector<Entry> japanese = sortedFaces(japaneseFamily, emHeight, weight);
+        if (coversJapanese(japanese)) entries_ = std::move(japanese);
+    }
+}
+
+FaceList::~FaceList() = default;
+
+FT_Face FaceList::open(Entry& entry)
+{
+    if (entry.opened) return entry.face.get();
+    entry.opened = true;
+    if (!library_) return nullptr;
+    FT_Face face = nullptr;
+    // The index carries the face within a .ttc collection (and a variable font's named
+    // instance in its upper bits), exactly as FreeType expects it.
+    if (FT_New_Face(library_.get(), entry.file.c_str(), entry.index, &face) != 0) return nullptr;
+    entry.face.reset(face);
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emHeight_)) != 0) entry.face.reset();
+    return entry.face.get();
+}
+
+FT_Face FaceList::primary()
+{
+    return entries_.empty() ? nullptr : open(entries_.front());
+}
+
+std::string FaceList::primaryFamily() const
+{
+    return entries_.empty() ? std::string() : entries_.front().family;
+}
+
+std::optional<GlyphSource> FaceList::find(char32_t c)
+{
+    for (Entry& entry : entries_) {
+        if (!entry.has(c)) continue;
+        FT_Face face = open(entry);
+        if (!face) continue;
+        if (FT_UInt index = FT_Get_Char_Index(face, c); index != 0) {
+            return GlyphSource{face, index, entry.embolden};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<GlyphSource> FaceList::notdef()
+{
+    FT_Face face = primary();
+    if (!face) return std::nullopt;
+    return GlyphSource{face, 0, entries_.front().embolden};
+}
+
+}  // namespace platform

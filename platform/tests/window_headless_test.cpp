@@ -1,0 +1,200 @@
+// The headless display: timers, coalesced paints, the unpainted fill, closing and refusal.
+#include "platform/headless_display.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Canvas;
+using platform::HeadlessDisplay;
+using platform::Message;
+using platform::MessageKind;
+using platform::Window;
+using platform::WindowDescription;
+
+constexpr platform::Color ink = platform::rgb(1, 2, 3);
+
+// A window procedure that logs what it receives and lets each test react to it.
+struct Recorder {
+    std::vector<Message> messages;
+    std::function<void(Window&, const Message&)> react = [](Window&, const Message&) {};
+
+    platform::WindowProcedure procedure()
+    {
+        return [this](Window& window, const Message& message) {
+            messages.push_back(message);
+            react(window, message);
+        };
+    }
+    int count(MessageKind kind) const
+    {
+        int n = 0;
+        for (const Message& m : messages) {
+            n += m.kind == kind;
+        }
+        return n;
+    }
+    std::vector<int> timerIds() const
+    {
+        std::vector<int> ids;
+        for (const Message& m : messages) {
+            if (m.kind == MessageKind::timer) {
+                ids.push_back(m.timerId);
+            }
+        }
+        return ids;
+    }
+};
+
+WindowDescription smallWindow()
+{
+    WindowDescription description;
+    description.title = "Test";
+    description.appId = "Test";
+    description.clientWidth = 8;
+    description.clientHeight = 4;
+    return description;
+}
+
+TEST(HeadlessDisplay, EachTickFiresEveryRunningTimerOnce)
+{
+    Recorder recorder;
+    recorder.react = [](Window& window, const Message& message) {
+        if (message.kind == MessageKind::create) {
+            window.setTimer(1, 1);
+            window.setTimer(2, 100);
+            window.setTimer(1, 5);  // a restart, not a second timer
+        }
+    };
+    HeadlessDisplay display([](HeadlessDisplay& d) {
+        d.tick();
+        d.tick();
+    });
+    Window* window = display.createWindow(smallWindow(), recorder.procedure());
+    ASSERT_NE(window, nullptr);
+    display.runMessageLoop();
+    EXPECT_EQ(recorder.timerIds(), (std::vector<int>{1, 2, 1, 2}));
+
+    Recorder killer;
+    killer.react = [](Window& window, const Message& message) {
+        if (message.kind == MessageKind::create) {
+            window.setTimer(1, 1);
+        } else if (message.kind == MessageKind::timer) {
+            window.killTimer(1);
+        }
+    };
+    HeadlessDisplay killed([](HeadlessDisplay& d) {
+        d.tick();
+        d.tick();
+    });
+    killed.createWindow(smallWindow(), killer.procedure());
+    killed.runMessageLoop();
+    EXPECT_EQ(killer.timerIds(), std::vector<int>{1});
+}
+
+TEST(HeadlessDisplay, InvalidationsBeforeAPaintAreOnePaintOnAFreshFill)
+{
+    Recorder recorder;
+    int paintsSeen = 0;
+    recorder.react = [&](Window& window, const Message& message) {
+        if (message.kind == MessageKind::keyDown) {
+            window.invalidate();
+            window.invalidate();
+        } else if (message.kind == MessageKind::paint) {
+            // The first frame covers the canvas; the second paints nothing, and must not show
+            // the first through.
+            if (paintsSeen++ == 0) {
+                message.canvas->fillRect(0, 0, 8, 4, ink);
+            }
+        }
+    };
+    Canvas first(0, 0);
+    HeadlessDisplay display([&](HeadlessDisplay& d) {
+        d.keyDown('A');
+        first = d.frame();
+        d.mouseMove(1, 1);  // asks for nothing
+        d.keyDown('B');
+    });
+    display.createWindow(smallWindow(), recorder.procedure());
+    display.runMessageLoop();
+    EXPECT_EQ(display.paintCount(), 2);
+    EXPECT_EQ(first.pixel(7, 3), ink);
+    EXPECT_EQ(display.frame().pixel(7, 3), HeadlessDisplay::unpaintedColor);
+}
+
+TEST(HeadlessDisplay, AfterCloseNothingMoreArrives)
+{
+    Recorder recorder;
+    recorder.react = [](Window& window, const Message& message) {
+        if (message.kind == MessageKind::create) {
+            window.setTimer(1, 1);
+        }
+    };
+    HeadlessDisplay display([](HeadlessDisplay& d) {
+        d.close();
+        d.tick();
+        d.keyDown('A');
+        d.deactivate();
+        d.close();
+    });
+    display.createWindow(smallWindow(), recorder.procedure());
+    EXPECT_EQ(display.runMessageLoop(), 0);
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages[0].kind, MessageKind::create);
+    EXPECT_EQ(recorder.messages[1].kind, MessageKind::destroy);
+    EXPECT_FALSE(display.windowOpen());
+}
+
+TEST(HeadlessDisplay, TheFirstQuitPostedIsTheExitCode)
+{
+    Recorder recorder;
+    HeadlessDisplay* displayPointer = nullptr;
+    recorder.react = [&](Window&, const Message& message) {
+        if (message.kind == MessageKind::keyDown) {
+            displayPointer->postQuit(message.key);
+        }
+    };
+    HeadlessDisplay display([](HeadlessDisplay& d) {
+        d.keyDown(4);
+        d.keyDown(5);
+    });
+    displayPointer = &display;
+    display.createWindow(smallWindow(), recorder.procedure());
+    EXPECT_EQ(display.runMessageLoop(), 4);
+    EXPECT_EQ(recorder.count(MessageKind::keyDown), 1);
+    EXPECT_EQ(recorder.count(MessageKind::destroy), 0);
+}
+
+TEST(HeadlessDisplay, RefusesWindowsWhenToldAndASecondWindowAlways)
+{
+    Recorder recorder;
+    HeadlessDisplay refusing;
+    refusing.refuseWindows();
+    EXPECT_EQ(refusing.createWindow(smallWindow(), recorder.procedure()), nullptr);
+    EXPECT_TRUE(recorder.messages.empty());
+
+    HeadlessDisplay single;
+    EXPECT_NE(single.createWindow(smallWindow(), recorder.procedure()), nullptr);
+    EXPECT_EQ(single.createWindow(smallWindow(), recorder.procedure()), nullptr);
+    EXPECT_EQ(recorder.count(MessageKind::create), 1);
+}
+
+TEST(HeadlessDisplay, KeepsItsOwnCopyOfTheIcons)
+{
+    HeadlessDisplay display;
+    Recorder recorder;
+    {
+        std::vector<Canvas> icons{Canvas(2, 2), Canvas(4, 4)};
+        icons[1].fillRect(0, 0, 4, 4, ink);
+        WindowDescription description = smallWindow();
+        description.icons = icons;
+        display.createWindow(description, recorder.procedure());
+    }
+    ASSERT_EQ(display.description().icons.size(), 2u);
+    EXPECT_EQ(display.description().icons[1].pixel(3, 3), ink);
+    EXPECT_EQ(display.icons().size(), 2u);
+}
+
+}  // namespace

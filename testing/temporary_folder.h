@@ -1,0 +1,26 @@
+// A fresh folder for one test's files, removed with everything in it when the test is done.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// Made with mkdtemp under $TMPDIR (or /tmp), so parallel tests never share one. A test that
+// cannot get one fails at construction with a GoogleTest failure and an empty path().
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // The folder, without a trailing '/'.
+    const std::string& path() const { return path_; }
+    // path() + "/" + name.
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace testsupport
