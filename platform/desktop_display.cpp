@@ -35,19 +35,12 @@ class DesktopDisplay;
 
 class DesktopWindow final : public Window {
 public:
-    DesktopWindow(DesktopDisplay& display, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture,
-                  int width, int height, WindowProcedure procedure)
-        : display_(display), window_(window), renderer_(renderer), texture_(texture), canvas_(width, height),
-          procedure_(std::move(procedure))
+    DesktopWindow(DesktopDisplay& display, SDL_Window* window, int width, int height, WindowProcedure procedure)
+        : display_(display), window_(window), canvas_(width, height), procedure_(std::move(procedure))
     {
     }
 
-    ~DesktopWindow() override
-    {
-        SDL_DestroyTexture(texture_);
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-    }
+    ~DesktopWindow() override { SDL_DestroyWindow(window_); }
 
     void setTimer(int id, int periodMs) override;
     void killTimer(int id) override { timers_.erase(id); }
@@ -96,8 +89,6 @@ private:
 
     DesktopDisplay& display_;
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_;
     Canvas canvas_;
     WindowProcedure procedure_;
     std::map<int, Timer> timers_;
@@ -204,10 +195,12 @@ void DesktopWindow::paintIfRequested()
 
 void DesktopWindow::present()
 {
-    SDL_UpdateTexture(texture_, nullptr, canvas_.storage(), canvas_.width() * 4);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    SDL_ConvertPixels(canvas_.width(), canvas_.height(), SDL_PIXELFORMAT_RGB888, canvas_.storage(),
+                      canvas_.width() * 4, surface->format->format, surface->pixels, surface->pitch);
     Clock::time_point start = Clock::now();
-    SDL_RenderPresent(renderer_);
+    SDL_UpdateWindowSurface(window_);
     lastPresent_ = Clock::now();
     measurePresent(lastPresent_ - start);
 }
@@ -280,19 +273,13 @@ Window* DesktopDisplay::createWindow(const WindowDescription& description, Windo
         SDL_CreateWindow(description.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          description.clientWidth, description.clientHeight, SDL_WINDOW_HIDDEN);
     if (!window) return nullptr;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                                        description.clientWidth, description.clientHeight)
-                                    : nullptr;
-    if (!texture) {
-        if (renderer) SDL_DestroyRenderer(renderer);
+    if (!SDL_GetWindowSurface(window)) {
         SDL_DestroyWindow(window);
         return nullptr;
     }
     setIcon(window, description.icons);
-    window_ = std::make_unique<DesktopWindow>(*this, window, renderer, texture, description.clientWidth,
-                                              description.clientHeight, std::move(procedure));
+    window_ = std::make_unique<DesktopWindow>(*this, window, description.clientWidth, description.clientHeight,
+                                              std::move(procedure));
     DesktopWindow* created = window_.get();
     created->send(Message{});
     if (stopping()) return created;
@@ -411,6 +398,10 @@ std::unique_ptr<Display> openDesktopDisplay(std::string& reason)
         SDL_Quit();
         return nullptr;
     }
+    // X11 takes a frame as it is through shared memory, one copy; SDL's default there puts an
+    // OpenGL texture in between, which with a software GL (a server without a GPU) costs several
+    // times the CPU. Wayland has no such path and keeps SDL's texture, which the compositor paces.
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SDL's own SIGINT and SIGTERM handlers stay on: they turn the signals into SDL_QUIT, which
     // closes the window like its close button.
     return std::make_unique<DesktopDisplay>();
