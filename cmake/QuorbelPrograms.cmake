@@ -16,6 +16,7 @@ endfunction()
 function(quorbel_add_game name)
     quorbel_add_program(${name} ${ARGN})
     quorbel_bind_game_id(${name} ${name})
+    set_property(GLOBAL APPEND PROPERTY QUORBEL_GAMES ${name})
 endfunction()
 
 # quorbel_bind_game_id(target Id): gives target the game's own loadBest() and saveBest().
