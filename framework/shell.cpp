@@ -82,7 +82,7 @@ void handleMessage(platform::Display& display, platform::Window& window, const p
 }
 
 // Runs the game until its loop ends; nothing when the window cannot be made, so that the
-// desktop entry can tell that apart from a game that quits with 1 itself.
+// desktop form of runGame can tell that apart from a game that quits with 1 itself.
 std::optional<int> runOnDisplay(platform::Display& display, const std::string& title, int width,
                                 int height, Game& game)
 {

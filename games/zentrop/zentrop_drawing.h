@@ -58,13 +58,16 @@ Color Zentrop::accentColor() const
 void Zentrop::draw(platform::Canvas& dc)
 {
     const Color accent = accentColor();
+    const int ceiling = static_cast<int>(ceilingSurface);
+    const int floor = static_cast<int>(floorSurface);
+    // The bands cover the sky above the ceiling and below the floor, so only the corridor's part
+    // of it is painted: the same pixels for a quarter less filling.
     for (int n = 0; n < skyBandCount; ++n) {
-        dc.fillRect(0, n * canvasHeight / skyBandCount, canvasWidth, (n + 1) * canvasHeight / skyBandCount,
+        dc.fillRect(0, std::max(ceiling, n * canvasHeight / skyBandCount), canvasWidth,
+                    std::min(floor, (n + 1) * canvasHeight / skyBandCount),
                     blendColor(skyTopColor, skyBottomColor, n / double(skyBandCount - 1)));
     }
     drawStars(dc);
-    const int ceiling = static_cast<int>(ceilingSurface);
-    const int floor = static_cast<int>(floorSurface);
     dc.fillRect(0, 0, canvasWidth, ceiling, bandColor);
     dc.fillRect(0, floor, canvasWidth, canvasHeight, bandColor);
     drawTrackMarks(dc, accent);
