@@ -94,7 +94,6 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
 
     platform::WindowDescription description;
     description.title = title;
-    description.appId = title;
     description.clientWidth = canvasWidth;
     description.clientHeight = canvasHeight;
     description.icons = icons;
@@ -124,7 +123,7 @@ int runGame(platform::Display& display, const std::string& title, int width, int
 int runGame(const std::string& title, int width, int height, Game& game)
 {
     std::string reason;
-    const std::unique_ptr<platform::Display> display = platform::openDesktopDisplay(reason);
+    const std::unique_ptr<platform::Display> display = platform::openDesktopDisplay(title, reason);
     if (!display) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), reason.c_str());
         return 1;

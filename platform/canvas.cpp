@@ -97,15 +97,13 @@ void fillBox(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, std::uint
 // offset D from the centre that is still inside or on it, D^2 h^2 <= w^2 (h^2 - dy^2). w and h
 // are below 2^32, so both sides fit in 128 bits; a floating-point estimate is corrected by the
 // exact comparison.
-i64 ellipseHalfSpan(i64 w, i64 h, i64 dy)
+template <typename Wide>
+i64 ellipseHalfSpanIn(i64 w, i64 h, i64 ady)
 {
-    if (w == 0)
-        return 0;
-    i64 ady = dy < 0 ? -dy : dy;
-    u128 hh = static_cast<u128>(h) * static_cast<u128>(h);
-    u128 limit = static_cast<u128>(w) * static_cast<u128>(w) *
-                 (static_cast<u128>(h - ady) * static_cast<u128>(h + ady));
-    auto fits = [&](i64 d) { return static_cast<u128>(d) * static_cast<u128>(d) * hh <= limit; };
+    Wide hh = static_cast<Wide>(h) * static_cast<Wide>(h);
+    Wide limit = static_cast<Wide>(w) * static_cast<Wide>(w) *
+                 (static_cast<Wide>(h - ady) * static_cast<Wide>(h + ady));
+    auto fits = [&](i64 d) { return static_cast<Wide>(d) * static_cast<Wide>(d) * hh <= limit; };
     double estimate = static_cast<double>(w) *
                       std::sqrt(static_cast<double>(h - ady) * static_cast<double>(h + ady)) /
                       static_cast<double>(h);
@@ -117,10 +115,24 @@ i64 ellipseHalfSpan(i64 w, i64 h, i64 dy)
     return d;
 }
 
-// Pixels x whose doubled centre 2x + 1 lies in [lo, hi], as the span [first, last + 1).
+i64 ellipseHalfSpan(i64 w, i64 h, i64 dy)
+{
+    if (w == 0)
+        return 0;
+    i64 ady = dy < 0 ? -dy : dy;
+    // Every shape a game draws is far below 2^15 doubled pixels, where the products fit in 64
+    // bits; only boxes reaching far off the canvas need the 128-bit path.
+    constexpr i64 smallAxis = i64{1} << 15;
+    if (w < smallAxis && h < smallAxis)
+        return ellipseHalfSpanIn<unsigned long long>(w, h, ady);
+    return ellipseHalfSpanIn<u128>(w, h, ady);
+}
+
+// Pixels x whose doubled centre 2x + 1 lies in [lo, hi], as the span [first, last + 1). Halving
+// by shifts (arithmetic, so rounding down) keeps the wide division out of every ellipse row.
 void fillDoubledSpan(Canvas& canvas, int y, i64 lo, i64 hi, std::uint32_t stored)
 {
-    fillSpan(canvas, y, ceilDiv(lo - 1, 2), floorDiv(hi - 1, 2) + 1, stored);
+    fillSpan(canvas, y, -((1 - lo) >> 1), ((hi - 1) >> 1) + 1, stored);
 }
 
 // [left, right) x [top, bottom) with each corner cut by a quarter of a w x h ellipse.
@@ -187,10 +199,17 @@ i64 firstStep(i64 steps, Pred pred)
     return lo;
 }
 
-std::uint8_t blendChannel(std::uint32_t dst, std::uint32_t src, std::uint32_t coverage)
+// dst + (src - dst) * coverage / 255 per channel, rounded to nearest. Red and blue share one
+// multiply, sixteen bits apart; (u + (u >> 8)) >> 8 with u = v + 128 is round(v / 255) exactly
+// for every v up to 255 * 255, and 255 is odd, so no quotient is ever half way.
+std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t src, std::uint32_t coverage)
 {
-    // 255 is odd, so the quotient is never exactly half way and adding 127 rounds to nearest.
-    return static_cast<std::uint8_t>((dst * (255 - coverage) + src * coverage + 127) / 255);
+    const std::uint32_t rest = 255 - coverage;
+    std::uint32_t rb = (dst & 0xFF00FFu) * rest + (src & 0xFF00FFu) * coverage + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    std::uint32_t g = ((dst >> 8) & 0xFFu) * rest + ((src >> 8) & 0xFFu) * coverage + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return rb | (g << 8);
 }
 
 }  // namespace
@@ -357,10 +376,7 @@ void Canvas::blendSpan(int x, int y, std::span<const std::uint8_t> coverage, Col
             row[px] = src;
             continue;
         }
-        std::uint32_t dst = row[px];
-        row[px] = static_cast<std::uint32_t>(blendChannel((dst >> 16) & 0xFF, (src >> 16) & 0xFF, c)) << 16 |
-                  static_cast<std::uint32_t>(blendChannel((dst >> 8) & 0xFF, (src >> 8) & 0xFF, c)) << 8 |
-                  blendChannel(dst & 0xFF, src & 0xFF, c);
+        row[px] = blendPixel(row[px], src, c);
     }
 }
 

@@ -126,7 +126,6 @@ public:
     bool stopping() const { return quitCode_.has_value() || !window_; }
 
 private:
-    bool restartVideoWithAppId(const std::string& appId);
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void closeWindow();
@@ -224,20 +223,6 @@ void DesktopWindow::measurePresent(Duration took)
     }
 }
 
-// SDL reads the X11 window class and the Wayland app id from the environment when its video
-// part starts, so the window's app id takes a restart of it. The variables are taken out again
-// afterwards: programs this one starts must not inherit its app id.
-bool DesktopDisplay::restartVideoWithAppId(const std::string& appId)
-{
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 1);
-    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    unsetenv("SDL_VIDEO_X11_WMCLASS");
-    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
-    return started;
-}
-
 const Canvas* chooseIcon(std::span<const Canvas> icons)
 {
     // SDL gives the desktop one image; 64 pixels scales well both down to a title bar and up to
@@ -268,7 +253,7 @@ void setIcon(SDL_Window* window, std::span<const Canvas> icons)
 
 Window* DesktopDisplay::createWindow(const WindowDescription& description, WindowProcedure procedure)
 {
-    if (window_ || !restartVideoWithAppId(description.appId)) return nullptr;
+    if (window_) return nullptr;
     SDL_Window* window =
         SDL_CreateWindow(description.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          description.clientWidth, description.clientHeight, SDL_WINDOW_HIDDEN);
@@ -361,14 +346,14 @@ int DesktopDisplay::runMessageLoop()
             handle(event);
             continue;
         }
-        std::optional<Clock::time_point> deadline = window_->nextDeadline();
-        if (!deadline) {
-            if (SDL_WaitEvent(&event)) handle(event);
-            continue;
-        }
-        auto remaining = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
-        if (remaining.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(remaining.count())))
-            handle(event);
+        // Sleep, then collect what arrived, rather than block in SDL's own wait: an event posted
+        // during that wait (the close button's quit, a signal's) makes SDL wake itself with a
+        // message to the window over a second X connection, and when the window is closed at
+        // once that message can reach the server after the window is gone, which Xlib answers
+        // by ending the process. Input waits at most until the next tick, which draws it anyway.
+        const Clock::time_point wake = window_->nextDeadline().value_or(Clock::now() + minimumTimerPeriod);
+        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
+        if (remaining.count() > 0) SDL_Delay(static_cast<Uint32>(remaining.count()));
     }
     // A closed window whose procedure posted no quit ends the program the way closing does.
     return quitCode_.value_or(0);
@@ -376,7 +361,7 @@ int DesktopDisplay::runMessageLoop()
 
 }  // namespace
 
-std::unique_ptr<Display> openDesktopDisplay(std::string& reason)
+std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason)
 {
     // Nothing is printed in normal use; SDL's diagnostics go nowhere.
     SDL_LogSetOutputFunction(discardLog, nullptr);
@@ -388,7 +373,15 @@ std::unique_ptr<Display> openDesktopDisplay(std::string& reason)
         reason = "no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // SDL takes the X11 window class and the Wayland app id from the environment when its video
+    // part starts. They are taken out again at once: programs this one starts must not inherit
+    // its app id.
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 1);
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    unsetenv("SDL_VIDEO_X11_WMCLASS");
+    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+    if (!started) {
         reason = SDL_GetError();
         return nullptr;
     }

@@ -57,7 +57,6 @@ using WindowProcedure = std::function<void(Window& window, const Message& messag
 
 struct WindowDescription {
     std::string title;            // the caption
-    std::string appId;            // the desktop entry name: X11 window class, Wayland app id
     int clientWidth = 0;          // the client area has exactly this size and cannot be resized
     int clientHeight = 0;
     std::span<const Canvas> icons;  // square images, smallest first; may be empty
@@ -96,8 +95,10 @@ public:
     virtual const Clock& clock() const = 0;
 };
 
-// Opens the desktop display (SDL2 on X11 or Wayland). Returns nullptr and says why in reason
-// when there is none to open.
-std::unique_ptr<Display> openDesktopDisplay(std::string& reason);
+// Opens the desktop display (SDL2 on X11 or Wayland) for a program whose desktop entry is named
+// appId: its windows carry it as their X11 window class and Wayland app id, which is how a
+// desktop finds their icon and groups them. Returns nullptr and says why in reason when there is
+// no display to open.
+std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason);
 
 }  // namespace platform

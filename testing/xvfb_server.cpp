@@ -310,6 +310,17 @@ bool click(const XvfbServer& server, WindowId window, int x, int y, int button)
     return movePointer(server, window, x, y) && xCommandOk(server, {"xdotool", "click", std::to_string(button)});
 }
 
+// Xlib's default error handler ends the whole process; a window that went away on its own
+// between finding and closing it must fail the one call, not the test program.
+namespace {
+bool xRequestFailed = false;
+int recordXError(Display*, XErrorEvent*)
+{
+    xRequestFailed = true;
+    return 0;
+}
+}  // namespace
+
 bool closeWindow(const XvfbServer& server, WindowId window)
 {
     // xdotool's windowclose destroys the window behind the program's back; a window manager's
@@ -323,10 +334,13 @@ bool closeWindow(const XvfbServer& server, WindowId window)
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
+    xRequestFailed = false;
+    XErrorHandler previous = XSetErrorHandler(recordXError);
     Status sent = XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
-    return sent != 0;
+    return sent != 0 && !xRequestFailed;
 }
 
 std::optional<platform::Canvas> screenshot(const XvfbServer& server, WindowId window)

@@ -39,7 +39,9 @@ protected:
         probe_.emplace(DESKTOP_PROBE, environment);
         ASSERT_TRUE(probe_->started());
         window_ = desktoptest::findWindow(server_, probeTitle).value_or(0);
-        ASSERT_NE(window_, 0u) << "no window titled " << probeTitle;
+        ASSERT_NE(window_, 0u) << "no window titled " << probeTitle << "; the probe is "
+                               << (probe_->running() ? "still running" : "gone") << ", stderr: "
+                               << probe_->stderrText();
     }
 
     std::string logPath() const { return folder_.path() + "/probe.log"; }

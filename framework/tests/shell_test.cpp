@@ -286,7 +286,6 @@ TEST(ShellWindow, HasTheTitleTheCanvasSizeAndTheProductIcons)
     run(display, game);
     const platform::WindowDescription& window = display.description();
     EXPECT_EQ(window.title, "Zentrop");
-    EXPECT_EQ(window.appId, "Zentrop");
     EXPECT_EQ(window.clientWidth, canvasWidth);
     EXPECT_EQ(window.clientHeight, canvasHeight);
     std::vector<int> iconSizes;

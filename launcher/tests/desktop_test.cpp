@@ -171,14 +171,22 @@ TEST(LauncherDesktopTest, ANewBestInZentropShowsOnItsCardInTheMenu)
 
     desktoptest::ChildProcess launcher((folder / "Quorbel").string(), environment);
     ASSERT_TRUE(launcher.started());
-    const auto menu = desktoptest::findWindow(server, "Quorbel");
+    const auto menu = desktoptest::findWindow(server, "Quorbel", 30'000ms);
     ASSERT_TRUE(menu) << launcher.stderrText();
     const auto geometry = desktoptest::windowGeometry(server, *menu);
     ASSERT_TRUE(geometry);
     EXPECT_EQ(geometry->width, 760);
     EXPECT_EQ(geometry->height, 600);
 
-    const auto before = desktoptest::screenshot(server, *menu);
+    // The window may be mapped a moment before its first frame is shown.
+    std::optional<platform::Canvas> before;
+    const platform::Point zentropBar = barPoint(3);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            before = desktoptest::screenshot(server, *menu);
+            return before && before->pixel(zentropBar.x, zentropBar.y) != rgb(0, 0, 0);
+        },
+        5000ms));
     ASSERT_TRUE(before);
     for (int index = 0; index < 10; ++index) {
         const platform::Point bar = barPoint(index);
@@ -188,7 +196,7 @@ TEST(LauncherDesktopTest, ANewBestInZentropShowsOnItsCardInTheMenu)
 
     ASSERT_TRUE(desktoptest::focusWindow(server, *menu));
     ASSERT_TRUE(desktoptest::pressKeys(server, {"Right", "Down", "Return"}));
-    const auto game = desktoptest::findWindow(server, "Zentrop");
+    const auto game = desktoptest::findWindow(server, "Zentrop", 30'000ms);
     ASSERT_TRUE(game) << "Enter on the Zentrop card started no Zentrop window";
     // Both windows open centred on the screen; the menu must stay in sight for its screenshots,
     // so the game goes below it, partly off the screen.
@@ -241,7 +249,7 @@ TEST(LauncherDesktopTest, ANewBestInZentropShowsOnItsCardInTheMenu)
     EXPECT_TRUE(zombiesOf(launcher.pid()).empty()) << "a finished start lingers as a zombie";
 
     ASSERT_TRUE(desktoptest::closeWindow(server, *menu));
-    EXPECT_EQ(launcher.waitForExit(10'000ms), 0);
+    EXPECT_EQ(launcher.waitForExit(10'000ms), 0) << launcher.stderrText();
 }
 
 }  // namespace

@@ -52,7 +52,6 @@ WindowDescription smallWindow()
 {
     WindowDescription description;
     description.title = "Test";
-    description.appId = "Test";
     description.clientWidth = 8;
     description.clientHeight = 4;
     return description;
