@@ -92,20 +92,14 @@ void HeadlessDisplay::keyDown(int key, bool alreadyDown)
     paintIfAsked();
 }
 
-void HeadlessDisplay::mouseMove(int x, int y)
-{
-    Message message;
-    message.kind = MessageKind::mouseMove;
-    message.x = x;
-    message.y = y;
-    deliver(message);
-    paintIfAsked();
-}
+void HeadlessDisplay::mouseMove(int x, int y) { deliverPointer(MessageKind::mouseMove, x, y); }
 
-void HeadlessDisplay::click(int x, int y)
+void HeadlessDisplay::click(int x, int y) { deliverPointer(MessageKind::leftButtonDown, x, y); }
+
+void HeadlessDisplay::deliverPointer(MessageKind kind, int x, int y)
 {
     Message message;
-    message.kind = MessageKind::leftButtonDown;
+    message.kind = kind;
     message.x = x;
     message.y = y;
     deliver(message);

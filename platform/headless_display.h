@@ -57,6 +57,7 @@ private:
 
     bool accepting() const;  // a window is open and no quit was posted
     void deliver(const Message& message);
+    void deliverPointer(MessageKind kind, int x, int y);
     void deliverActivation();
     void paintIfAsked();
 

@@ -180,4 +180,13 @@ std::string artifactFolder()
     return folder;
 }
 
+std::vector<platform::Color> colorsIn(const platform::Canvas& canvas, const platform::Rect& rect)
+{
+    std::vector<platform::Color> colors;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) colors.push_back(canvas.pixel(x, y));
+    }
+    return colors;
+}
+
 }  // namespace testsupport

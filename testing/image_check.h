@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,10 @@ PixelSet paintedPixels(const platform::Canvas& canvas, platform::Color backgroun
 
 // Every pixel l <= x < r, t <= y < b of rect; empty when the rectangle is.
 PixelSet pixelsIn(const platform::Rect& rect);
+
+// The colours of the pixels of rect, row by row: two of them are equal exactly when the area
+// looks the same, which is how a test sees that a part of the screen changed.
+std::vector<platform::Color> colorsIn(const platform::Canvas& canvas, const platform::Rect& rect);
 
 // The pixels of a picture in text: row i of rows is y = origin.y + i, character j is
 // x = origin.x + j; '.' and ' ' are unpainted, any other character is painted.

@@ -23,4 +23,8 @@ private:
     std::string path_;
 };
 
+// The whole of a small file written or read as bytes; a file that cannot be read reads as "".
+void writeFile(const std::string& path, const std::string& content);
+std::string fileContent(const std::string& path);
+
 }  // namespace testsupport

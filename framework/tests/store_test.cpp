@@ -22,17 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using systemtest::EnvironmentOverride;
 using testsupport::TemporaryFolder;
+using testsupport::fileContent;
+using testsupport::writeFile;
 
-void writeFile(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string fileContent(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Every test gets a data folder of its own and an id of its own, so that the files it leaves in
 // the shared program folder (the test program's) cannot meet another test's.

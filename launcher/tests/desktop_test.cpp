@@ -19,6 +19,7 @@
 #include "framework/shared_fonts.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
+#include "testing/image_check.h"
 #include "testing/temporary_folder.h"
 #include "testing/xvfb_server.h"
 
@@ -37,16 +38,6 @@ platform::Rect labelBox(int index)
     return {x0 + 234, top + 14, x0 + 360, top + 36};
 }
 
-std::vector<platform::Color> pixelsOf(const platform::Canvas& shot, const platform::Rect& box)
-{
-    std::vector<platform::Color> pixels;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            pixels.push_back(shot.pixel(x, y));
-        }
-    }
-    return pixels;
-}
 
 // The label box of the selected card 3 as the menu draws it: the text right-aligned over the
 // selected card's fill.
@@ -59,7 +50,7 @@ std::vector<platform::Color> expectedLabel(const std::string& text)
     gamecore::drawTextBox(expected, text, box.left, box.top, box.right, box.bottom,
                           *gamecore::fontSmall, rgb(255, 214, 90),
                           platform::textRight | platform::textTop);
-    return pixelsOf(expected, box);
+    return testsupport::colorsIn(expected, box);
 }
 
 struct ProcessStatus {
@@ -207,7 +198,7 @@ TEST(LauncherDesktopTest, ANewBestInZentropShowsOnItsCardInTheMenu)
     // from here on.
     const auto selected = desktoptest::screenshot(server, *menu);
     ASSERT_TRUE(selected);
-    const auto labelBefore = pixelsOf(*selected, labelBox(3));
+    const auto labelBefore = testsupport::colorsIn(*selected, labelBox(3));
     EXPECT_EQ(labelBefore, expectedLabel("BEST 0"));
     std::vector<pid_t> games;
     ASSERT_TRUE(waitFor([&] { return !(games = processesRunning(folder / "Zentrop")).empty(); }, 5000ms));
@@ -229,7 +220,7 @@ TEST(LauncherDesktopTest, ANewBestInZentropShowsOnItsCardInTheMenu)
     EXPECT_TRUE(waitFor(
         [&] {
             after = desktoptest::screenshot(server, *menu);
-            return after && pixelsOf(*after, labelBox(3)) != labelBefore;
+            return after && testsupport::colorsIn(*after, labelBox(3)) != labelBefore;
         },
         5000ms))
         << "the menu's Zentrop card still shows the old best";
@@ -237,10 +228,10 @@ TEST(LauncherDesktopTest, ANewBestInZentropShowsOnItsCardInTheMenu)
     int best = 0;
     std::ifstream(scoreFile) >> best;
     EXPECT_GT(best, 0);
-    EXPECT_EQ(pixelsOf(*after, labelBox(3)), expectedLabel("BEST " + std::to_string(best)))
+    EXPECT_EQ(testsupport::colorsIn(*after, labelBox(3)), expectedLabel("BEST " + std::to_string(best)))
         << "the card does not read the best the game wrote";
     for (const int other : {2, 4}) {
-        EXPECT_EQ(pixelsOf(*after, labelBox(other)), pixelsOf(*before, labelBox(other)))
+        EXPECT_EQ(testsupport::colorsIn(*after, labelBox(other)), testsupport::colorsIn(*before, labelBox(other)))
             << "card " << other << " changed as well";
     }
 

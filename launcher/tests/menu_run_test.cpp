@@ -5,6 +5,7 @@
 #include "launcher/launcher.h"
 #include "launcher/tests/launcher_fixture.h"
 #include "platform/headless_display.h"
+#include "testing/image_check.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ constexpr double frameSeconds = 1.0 / 60;
 // Zentrop's label: (x0 + 234, top + 14, x0 + 360, top + 36) of card 3.
 constexpr platform::Rect zentropLabel{362 + 234, 200 + 14, 362 + 360, 200 + 36};
 
-std::vector<platform::Color> pixelsOf(const platform::Canvas& frame, const platform::Rect& box)
-{
-    std::vector<platform::Color> pixels;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            pixels.push_back(frame.pixel(x, y));
-        }
-    }
-    return pixels;
-}
 
 TEST_F(MenuRunTest, ANewBestShowsOnItsCardWithinASecond)
 {
@@ -39,12 +30,12 @@ TEST_F(MenuRunTest, ANewBestShowsOnItsCardWithinASecond)
             d.manualClock().advanceSeconds(frameSeconds);
             d.tick();
         }
-        const auto before = pixelsOf(d.frame(), zentropLabel);
+        const auto before = testsupport::colorsIn(d.frame(), zentropLabel);
         gamecore::storeBest("Zentrop", 2500);
         for (int frame = 1; frame <= 180 && secondsToShow < 0; ++frame) {
             d.manualClock().advanceSeconds(frameSeconds);
             d.tick();
-            if (pixelsOf(d.frame(), zentropLabel) != before) {
+            if (testsupport::colorsIn(d.frame(), zentropLabel) != before) {
                 secondsToShow = frame * frameSeconds;
             }
         }
