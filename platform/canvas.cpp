@@ -217,8 +217,32 @@ std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t src, std::uint32_t cov
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0)
+      owned_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
+      pixels_(owned_.data())
 {
+}
+
+Canvas Canvas::over(std::uint32_t* pixels, int width, int height)
+{
+    Canvas canvas(0, 0);
+    canvas.width_ = std::max(width, 0);
+    canvas.height_ = std::max(height, 0);
+    canvas.pixels_ = pixels;
+    return canvas;
+}
+
+Canvas::Canvas(const Canvas& other)
+    : width_(other.width_),
+      height_(other.height_),
+      owned_(other.pixels_, other.pixels_ + static_cast<std::size_t>(other.width_) * other.height_),
+      pixels_(owned_.data())
+{
+}
+
+Canvas& Canvas::operator=(const Canvas& other)
+{
+    if (this != &other) *this = Canvas(other);
+    return *this;
 }
 
 Color Canvas::pixel(int x, int y) const
@@ -367,7 +391,7 @@ void Canvas::blendSpan(int x, int y, std::span<const std::uint8_t> coverage, Col
     if (xs.empty())
         return;
     std::uint32_t src = swapRedBlue(color);
-    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    std::uint32_t* row = pixels_ + static_cast<std::size_t>(y) * width_;
     for (int px = xs.lo; px < xs.hi; ++px) {
         std::uint32_t c = coverage[static_cast<std::size_t>(px - start)];
         if (c == 0)

@@ -19,14 +19,25 @@ public:
     // A canvas of the given size, every pixel black.
     Canvas(int width, int height);
 
+    // A canvas over width x height pixels in the stored order that someone else owns and keeps
+    // alive for as long as the canvas is used: the desktop paints straight into a window's
+    // shared-memory frame this way, saving a copy of every frame.
+    static Canvas over(std::uint32_t* pixels, int width, int height);
+
+    // A copy always owns its pixels, whoever owned the original's.
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas& other);
+    Canvas(Canvas&&) noexcept = default;
+    Canvas& operator=(Canvas&&) noexcept = default;
+
     int width() const { return width_; }
     int height() const { return height_; }
 
     // The stored pixels, one row after another with no padding, each as 0x00RRGGBB: the
     // order that the desktop presents without conversion. Only the back ends and the PNG
     // writer look at them; everyone else goes through pixel() and the primitives.
-    const std::uint32_t* storage() const { return pixels_.data(); }
-    std::uint32_t* storage() { return pixels_.data(); }
+    const std::uint32_t* storage() const { return pixels_; }
+    std::uint32_t* storage() { return pixels_; }
 
     // The colour at (x, y) as a Color (0x00BBGGRR); (x, y) must lie on the canvas.
     Color pixel(int x, int y) const;
@@ -64,7 +75,8 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> owned_;  // empty for a canvas over someone else's pixels
+    std::uint32_t* pixels_;
 };
 
 }  // namespace platform

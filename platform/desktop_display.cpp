@@ -184,20 +184,29 @@ void DesktopWindow::paintIfRequested()
 {
     if (!paintRequested_ || minimized_) return;
     paintRequested_ = false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    // Where the window's frame has the canvas's own layout (X11 at 24 bits, the usual case) the
+    // game paints straight into it; otherwise into the canvas, converted on the way out.
+    const int width = canvas_.width();
+    const int height = canvas_.height();
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->pitch == width * 4 &&
+                        surface->w == width && surface->h == height && !SDL_MUSTLOCK(surface);
+    Canvas frame = direct ? Canvas::over(static_cast<std::uint32_t*>(surface->pixels), width, height) : Canvas(0, 0);
     Message message;
     message.kind = MessageKind::paint;
-    message.canvas = &canvas_;
+    message.canvas = direct ? &frame : &canvas_;
     send(message);
     if (display_.stopping()) return;
+    if (!direct) {
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, canvas_.storage(), width * 4,
+                          surface->format->format, surface->pixels, surface->pitch);
+    }
     present();
 }
 
 void DesktopWindow::present()
 {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    SDL_ConvertPixels(canvas_.width(), canvas_.height(), SDL_PIXELFORMAT_RGB888, canvas_.storage(),
-                      canvas_.width() * 4, surface->format->format, surface->pixels, surface->pitch);
     Clock::time_point start = Clock::now();
     SDL_UpdateWindowSurface(window_);
     lastPresent_ = Clock::now();

@@ -39,6 +39,23 @@ TEST(CanvasPixels, NegativeSizeMakesAnEmptyCanvas)
     canvas.fillRect(-10, -10, 10, 10, ink);  // must not touch anything
 }
 
+TEST(CanvasPixels, ACanvasOverForeignPixelsPaintsIntoThemAndItsCopiesOwnTheirs)
+{
+    std::vector<std::uint32_t> frame(4 * 3, 0x123456u);
+    Canvas view = Canvas::over(frame.data(), 4, 3);
+    view.fillRect(1, 1, 3, 2, rgb(255, 0, 0));
+    EXPECT_EQ(frame[1 * 4 + 1], 0xFF0000u);  // stored as 0x00RRGGBB
+    EXPECT_EQ(frame[0], 0x123456u);
+
+    Canvas copy = view;
+    copy.fillRect(0, 0, 4, 3, rgb(0, 0, 255));
+    EXPECT_EQ(frame[0], 0x123456u);
+    EXPECT_EQ(copy.pixel(0, 0), rgb(0, 0, 255));
+
+    Canvas moved = std::move(copy);
+    EXPECT_EQ(moved.pixel(3, 2), rgb(0, 0, 255));
+}
+
 TEST(CanvasFillRect, PaintsHalfOpenBoxesClippedToTheCanvas)
 {
     expectShapes({
