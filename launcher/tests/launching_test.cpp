@@ -58,8 +58,8 @@ TEST_F(LaunchingTest, StartsTheGameWithoutArgumentsInTheLaunchersFolder)
 
     const auto seen = waitForStarts(1);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].arguments, std::vector<std::string>{folder() + "Zentrop"});
-    EXPECT_EQ(std::filesystem::path(seen[0].workingFolder),
+    EXPECT_EQ(seen[0].args, std::vector<std::string>{folder() + "Zentrop"});
+    EXPECT_EQ(std::filesystem::path(seen[0].cwd),
               std::filesystem::canonical(folder()));
     EXPECT_DOUBLE_EQ(launcher.statusTimer, 0.0);
     EXPECT_EQ(launcher.selected, 0) << "a launch leaves the selection alone";

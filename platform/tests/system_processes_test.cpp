@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "platform/processes.h"
-#include "platform/tests/system_stub_record.h"
+#include "testing/stub_record.h"
 #include "platform/tests/system_environment.h"
 #include "testing/temporary_folder.h"
 

@@ -1,9 +1,5 @@
 # Tests of the files and processes services, and the stub program that process tests start.
 
-# stub_program records how it was started (see the top of stub_program.cpp); the launcher's
-# tests start it too, under the games' names.
-add_executable(stub_program stub_program.cpp)
-
 quorbel_add_test(system_tests system_files_test.cpp system_processes_test.cpp
                  LIBS platform_system quorbel_testing)
 add_dependencies(system_tests stub_program)

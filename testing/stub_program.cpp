@@ -9,7 +9,7 @@
 //                       so a failed test never leaves it behind for long). Without it the run
 //                       ends right after recording.
 //
-// The record has one "key value" line each, read by system_stub_record.h:
+// The record has one "key value" line each, read by testing/stub_record.h:
 //   pid <n>  sid <n>  pgid <n>  cwd <path>  argc <n>  arg <text> (one per argument, in order)
 //   fds <n> <n> ... (open descriptors)  blocked <hex>  ignored <hex> (signal masks, as in
 //   /proc/self/status)
