@@ -57,18 +57,23 @@ void drawTextBox(platform::Canvas& dc, std::string_view text, int left, int top,
     font.draw(dc, text, platform::Rect{left, top, right, bottom}, color, format);
 }
 
-void drawOverlayPanel(platform::Canvas& dc, std::string_view title, std::string_view detail,
-                      std::string_view extra, const OverlayColors& colors)
+PanelRows overlayPanelRows(int height, bool threeLines)
 {
     constexpr int twoLineHeight = 140;
     constexpr int threeLineHeight = 170;
+    const int panelHeight = threeLines ? threeLineHeight : twoLineHeight;
+    const int top = height / 2 - panelHeight / 2;
+    return {top, top + panelHeight};
+}
+
+void drawOverlayPanel(platform::Canvas& dc, std::string_view title, std::string_view detail,
+                      std::string_view extra, const OverlayColors& colors)
+{
     constexpr int edgeThickness = 2;
     constexpr platform::TextFormat centred = platform::textCenter | platform::textVCenter;
 
     const int width = dc.width();
-    const int height = extra.empty() ? twoLineHeight : threeLineHeight;
-    const int top = dc.height() / 2 - height / 2;
-    const int bottom = top + height;
+    const auto [top, bottom] = overlayPanelRows(dc.height(), !extra.empty());
 
     dc.fillRect(0, top, width, bottom, colors.panel);
     dc.fillRect(0, top, width, top + edgeThickness, colors.edge);

@@ -41,6 +41,14 @@ struct OverlayColors {
     Color detailText;  // the second and third lines
 };
 
+// The rows [top, bottom) that the banner covers whole on a canvas height pixels high, with or
+// without its third line: a game may leave what lies under it unpainted.
+struct PanelRows {
+    int top;
+    int bottom;
+};
+PanelRows overlayPanelRows(int height, bool threeLines);
+
 // A full-width banner centred on the canvas with a title and one or two centred lines below:
 // 140 px high for two lines, 170 px when extra is not empty. Uses the shared fonts.
 void drawOverlayPanel(platform::Canvas& dc, std::string_view title, std::string_view detail,

@@ -176,6 +176,7 @@ private:
 
     // The pieces of the frame, in the order draw paints them.
     Color accentColor() const;
+    void drawSky(platform::Canvas& dc) const;
     void drawStars(platform::Canvas& dc) const;
     void drawTrackMarks(platform::Canvas& dc, Color accent) const;
     void drawSpikes(platform::Canvas& dc) const;

@@ -60,13 +60,7 @@ void Zentrop::draw(platform::Canvas& dc)
     const Color accent = accentColor();
     const int ceiling = static_cast<int>(ceilingSurface);
     const int floor = static_cast<int>(floorSurface);
-    // The bands cover the sky above the ceiling and below the floor, so only the corridor's part
-    // of it is painted: the same pixels for a quarter less filling.
-    for (int n = 0; n < skyBandCount; ++n) {
-        dc.fillRect(0, std::max(ceiling, n * canvasHeight / skyBandCount), canvasWidth,
-                    std::min(floor, (n + 1) * canvasHeight / skyBandCount),
-                    blendColor(skyTopColor, skyBottomColor, n / double(skyBandCount - 1)));
-    }
+    drawSky(dc);
     drawStars(dc);
     dc.fillRect(0, 0, canvasWidth, ceiling, bandColor);
     dc.fillRect(0, floor, canvasWidth, canvasHeight, bandColor);
@@ -82,6 +76,24 @@ void Zentrop::draw(platform::Canvas& dc)
     drawParticles(dc);
     drawDisplay(dc);
     drawPanel(dc, accent);
+}
+
+// The bands cover the sky above the ceiling and below the floor, and a banner covers its rows
+// whole, so only the rest of the corridor's sky is painted: the same pixels for about half the
+// filling. Every state but Playing shows a banner, three lines high but when paused.
+void Zentrop::drawSky(platform::Canvas& dc) const
+{
+    const int ceiling = static_cast<int>(ceilingSurface);
+    const int floor = static_cast<int>(floorSurface);
+    gamecore::PanelRows covered{floor, floor};
+    if (state != RunState::Playing) covered = gamecore::overlayPanelRows(canvasHeight, state != RunState::Paused);
+    for (int n = 0; n < skyBandCount; ++n) {
+        const int top = std::max(ceiling, n * canvasHeight / skyBandCount);
+        const int bottom = std::min(floor, (n + 1) * canvasHeight / skyBandCount);
+        const Color color = blendColor(skyTopColor, skyBottomColor, n / double(skyBandCount - 1));
+        dc.fillRect(0, top, canvasWidth, std::min(bottom, covered.top), color);
+        dc.fillRect(0, std::max(top, covered.bottom), canvasWidth, bottom, color);
+    }
 }
 
 void Zentrop::drawStars(platform::Canvas& dc) const
