@@ -378,10 +378,16 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
     // off screen, and the program would run with a window nobody sees.
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland) {
         reason = "no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
     }
+    // With only an X display named, SDL is told so: left to itself it would also knock at a
+    // Wayland compositor that is not there (which prints a complaint) and, should the X server
+    // not answer, settle for drawing off screen.
+    if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // SDL takes the X11 window class and the Wayland app id from the environment when its video
     // part starts. They are taken out again at once: programs this one starts must not inherit
     // its app id.

@@ -191,6 +191,9 @@ std::optional<std::string> runCommand(const std::vector<std::string>& command,
     return child.stdoutText();
 }
 
+// An X server resets itself whenever its last client leaves, and refuses connections while it
+// does: a program started just after a test's xdotool call had left would find no display.
+// -noreset keeps the server as it is for the whole test.
 XvfbServer::XvfbServer()
 {
     int ready[2];
@@ -200,7 +203,8 @@ XvfbServer::XvfbServer()
     }
     server_.emplace("Xvfb",
                     environmentWith({}),
-                    std::vector<std::string>{"-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                    std::vector<std::string>{"-displayfd", "3", "-noreset", "-screen", "0", "1280x1024x24",
+                                             "-nolisten", "tcp",
                                              "-ardelay", std::to_string(autoRepeatDelay.count()),
                                              "-arinterval", std::to_string(autoRepeatInterval.count())},
                     ready[1]);
