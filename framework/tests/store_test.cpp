@@ -14,13 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/best_score.h"
-#include "platform/tests/system_environment.h"
+#include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using systemtest::EnvironmentOverride;
+using testsupport::EnvironmentOverride;
 using testsupport::TemporaryFolder;
 using testsupport::fileContent;
 using testsupport::writeFile;

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "testing/environment_override.h"
 #include "testing/stub_record.h"
 #include "testing/temporary_folder.h"
 
@@ -21,22 +20,9 @@ class LauncherFixture : public ::testing::Test {
 protected:
     LauncherFixture()
     {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) {
-            savedDataHome_ = old;
-        }
-        setenv("XDG_DATA_HOME", dataHome_.path().c_str(), 1);
         std::filesystem::create_directory(recordsFolder());
-        setenv("QUORBEL_STUB_RECORDS", recordsFolder().c_str(), 1);
-    }
-
-    ~LauncherFixture() override
-    {
-        if (savedDataHome_) {
-            setenv("XDG_DATA_HOME", savedDataHome_->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        unsetenv("QUORBEL_STUB_RECORDS");
+        environment_.set("XDG_DATA_HOME", dataHome_.path());
+        environment_.set("QUORBEL_STUB_RECORDS", recordsFolder());
     }
 
     // The program folder in the launcher's form, with its trailing '/'.
@@ -69,5 +55,5 @@ protected:
 private:
     testsupport::TemporaryFolder programs_;
     testsupport::TemporaryFolder dataHome_;
-    std::optional<std::string> savedDataHome_;
+    testsupport::EnvironmentOverride environment_;  // restored before the folders go
 };

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/tests/system_environment.h"
+#include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using systemtest::EnvironmentOverride;
+using testsupport::EnvironmentOverride;
 using testsupport::TemporaryFolder;
 using testsupport::fileContent;
 using testsupport::writeFile;

@@ -15,14 +15,14 @@
 
 #include "platform/processes.h"
 #include "testing/stub_record.h"
-#include "platform/tests/system_environment.h"
+#include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using stubrecord::StubRun;
-using systemtest::EnvironmentOverride;
+using testsupport::EnvironmentOverride;
 using testsupport::TemporaryFolder;
 
 // True while a child of this process, running or finished, has not been reaped.

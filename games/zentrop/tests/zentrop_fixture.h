@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "games/zentrop/zentrop_game.h"
+#include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 
 // In an unnamed namespace like the game itself, which the fixture holds.
@@ -20,21 +20,7 @@ namespace {
 // writes the user's real score file, and puts the old value back afterwards.
 class ScopedDataHome {
 public:
-    ScopedDataHome()
-    {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) saved_ = old;
-        setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
-    }
-    ~ScopedDataHome()
-    {
-        if (saved_) {
-            setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-    }
-    ScopedDataHome(const ScopedDataHome&) = delete;
-    ScopedDataHome& operator=(const ScopedDataHome&) = delete;
+    ScopedDataHome() { environment_.set("XDG_DATA_HOME", folder_.path()); }
 
     std::string scoreFile() const { return folder_.path() + "/Quorbel/Zentrop.score"; }
 
@@ -56,7 +42,7 @@ public:
 
 private:
     testsupport::TemporaryFolder folder_;
-    std::optional<std::string> saved_;
+    testsupport::EnvironmentOverride environment_;  // restored before the folder goes
 };
 
 constexpr std::uint32_t testSeed = 20240611;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace systemtest {
+namespace testsupport {
 
 // Sets or unsets variables for one scope; the destructor restores each one it touched.
 class EnvironmentOverride {
@@ -39,4 +39,4 @@ private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-}  // namespace systemtest
+}  // namespace testsupport
