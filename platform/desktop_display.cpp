@@ -36,7 +36,7 @@ class DesktopDisplay;
 class DesktopWindow final : public Window {
 public:
     DesktopWindow(DesktopDisplay& display, SDL_Window* window, int width, int height, WindowProcedure procedure)
-        : display_(display), window_(window), canvas_(width, height), procedure_(std::move(procedure))
+        : display_(display), window_(window), width_(width), height_(height), procedure_(std::move(procedure))
     {
     }
 
@@ -89,7 +89,10 @@ private:
 
     DesktopDisplay& display_;
     SDL_Window* window_;
-    Canvas canvas_;
+    int width_;
+    int height_;
+    // Made only where the window's frame has another layout than a canvas (see paintIfRequested).
+    std::optional<Canvas> convertedFrame_;
     WindowProcedure procedure_;
     std::map<int, Timer> timers_;
     bool paintRequested_ = false;
@@ -186,20 +189,23 @@ void DesktopWindow::paintIfRequested()
     paintRequested_ = false;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    // Where the window's frame has the canvas's own layout (X11 at 24 bits, the usual case) the
-    // game paints straight into it; otherwise into the canvas, converted on the way out.
-    const int width = canvas_.width();
-    const int height = canvas_.height();
-    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->pitch == width * 4 &&
-                        surface->w == width && surface->h == height && !SDL_MUSTLOCK(surface);
-    Canvas frame = direct ? Canvas::over(static_cast<std::uint32_t*>(surface->pixels), width, height) : Canvas(0, 0);
+    // Where the window's frame has a canvas's own layout (X11 at 24 bits, the usual case) the
+    // game paints straight into it; otherwise into a canvas of our own, converted on the way out.
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 && surface->pitch == width_ * 4 &&
+                        surface->w == width_ && surface->h == height_ && !SDL_MUSTLOCK(surface);
+    std::optional<Canvas> windowFrame;
+    if (direct) {
+        windowFrame.emplace(Canvas::over(static_cast<std::uint32_t*>(surface->pixels), width_, height_));
+    } else if (!convertedFrame_) {
+        convertedFrame_.emplace(width_, height_);
+    }
     Message message;
     message.kind = MessageKind::paint;
-    message.canvas = direct ? &frame : &canvas_;
+    message.canvas = direct ? &*windowFrame : &*convertedFrame_;
     send(message);
     if (display_.stopping()) return;
     if (!direct) {
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, canvas_.storage(), width * 4,
+        SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGB888, convertedFrame_->storage(), width_ * 4,
                           surface->format->format, surface->pixels, surface->pitch);
     }
     present();

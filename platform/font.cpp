@@ -191,8 +191,11 @@ void Font::draw(Canvas& canvas, std::string_view utf8, const Rect& box, Color co
                 TextFormat format) const
 {
     if (box.empty()) return;
-    const int x = alignedStart(box.left, box.right, textWidth(utf8), format & textCenter,
-                               format & textRight);
+    // Only a centred or right-aligned line needs its width measured first.
+    const bool fromLeft = (format & (textCenter | textRight)) == 0;
+    const int x = fromLeft ? box.left
+                           : alignedStart(box.left, box.right, textWidth(utf8), format & textCenter,
+                                          format & textRight);
     const int y = alignedStart(box.top, box.bottom, cellHeight(), format & textVCenter,
                                format & textBottom);
     const int baseline = y + ascent();
