@@ -1,15 +1,34 @@
 # One-line helpers that add the product's programs and their tests.
 
 # Every program lands in one folder, side by side, because the launcher starts the games it
-# finds beside itself.
+# finds beside itself. In the browser build that folder is the site, and each program is a page.
 set(QUORBEL_PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
+set(QUORBEL_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+
+# The page's script and wasm: the loop belongs to the browser, memory grows with the glyph
+# caches, and the page's own script calls malloc and free for the strings it hands over.
+set(QUORBEL_PAGE_LINK_OPTIONS
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
+
+# quorbel_place_program(Name): puts program Name beside the others, installed with them, or on
+# the browser build, as Name.js and Name.wasm in the site, for web/ to give a page.
+function(quorbel_place_program name)
+    set_property(GLOBAL APPEND PROPERTY QUORBEL_PROGRAMS ${name})
+    if(EMSCRIPTEN)
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORBEL_SITE_DIR} SUFFIX .js)
+        target_link_options(${name} PRIVATE ${QUORBEL_PAGE_LINK_OPTIONS})
+    else()
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORBEL_PROGRAM_DIR})
+        install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/quorbel)
+    endif()
+endfunction()
 
 # quorbel_add_program(Name source...): a program on the application shell.
 function(quorbel_add_program name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE framework)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORBEL_PROGRAM_DIR})
-    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/quorbel)
+    quorbel_place_program(${name})
 endfunction()
 
 # quorbel_add_game(Name source...): a program that keeps its best score under the id Name.

@@ -1,4 +1,5 @@
-// Fonts found through fontconfig and drawn with FreeType: single lines of UTF-8 text.
+// Fonts found through fontconfig (in the browser: built into the page) and drawn with FreeType:
+// single lines of UTF-8 text.
 #pragma once
 
 #include <memory>
@@ -26,7 +27,9 @@ inline constexpr int fontWeightBold = 700;
 
 // A face asked for by family name, em height in pixels and weight. fontconfig picks the face
 // (the named family, else its substitute for Japanese text); glyphs the face lacks come from
-// the next faces fontconfig lists for the same request. Glyphs are rasterized once and cached,
+// the next faces fontconfig lists for the same request. In the browser the faces are the ones
+// built into the page, the same faces fontconfig picks here, cut to the characters the
+// programs show. Glyphs are rasterized once and cached,
 // so drawing a string that was drawn before costs only the blending.
 class Font {
 public:
@@ -44,7 +47,7 @@ public:
     // The sum of the glyph advances of text, in whole pixels, without kerning.
     int textWidth(std::string_view utf8) const;
 
-    // The family name of the primary face fontconfig chose, for diagnostics and tests.
+    // The family name of the primary face, for diagnostics and tests.
     std::string familyName() const;
 
     // Whether some face of the fallback list has a glyph for every printable character of

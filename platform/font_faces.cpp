@@ -1,6 +1,10 @@
 // The faces behind one Font: fontconfig's ordered choice for a request, opened lazily.
 #include "platform/font_faces.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include "platform/freetype_library.h"
+
 namespace platform {
 
 namespace {
@@ -14,21 +18,6 @@ constexpr char32_t japaneseProbes[] = {0x3042, 0x91CD};
 struct CharSetRelease {
     void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
 };
-struct FaceRelease {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-
-// One FreeType library per process. Every FaceList holds a share, so the library outlives
-// the last face opened from it whatever order the fonts are destroyed in.
-std::shared_ptr<FT_LibraryRec_> sharedLibrary()
-{
-    static const std::shared_ptr<FT_LibraryRec_> library = [] {
-        FT_Library raw = nullptr;
-        if (FT_Init_FreeType(&raw) != 0) return std::shared_ptr<FT_LibraryRec_>();
-        return std::shared_ptr<FT_LibraryRec_>(raw, FT_Done_FreeType);
-    }();
-    return library;
-}
 
 }  // namespace
 
@@ -102,7 +91,7 @@ std::vector<FaceList::Entry> FaceList::sortedFaces(const std::string& family, in
 }
 
 FaceList::FaceList(const std::string& family, int emHeight, int weight)
-    : library_(sharedLibrary()), emHeight_(emHeight), entries_(sortedFaces(family, emHeight, weight))
+    : library_(sharedFreeTypeLibrary()), emHeight_(emHeight), entries_(sortedFaces(family, emHeight, weight))
 {
     auto coversJapanese = [](const std::vector<Entry>& faces) {
         if (faces.empty()) return false;

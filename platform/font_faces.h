@@ -1,9 +1,8 @@
-// The faces behind one Font: fontconfig's ordered choice for a request, opened lazily.
+// The faces behind one Font: the back end's ordered choice for a request, opened lazily.
 #pragma once
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <fontconfig/fontconfig.h>
 
 #include <memory>
 #include <optional>
@@ -20,8 +19,9 @@ struct GlyphSource {
     bool embolden = false;
 };
 
-// The fallback list of a Font, built by its constructor. Faces are opened only when a glyph
-// first needs them, since a request lists dozens of fonts and most lines use one or two.
+// The fallback list of a Font, built by its constructor: fontconfig's list on the desktop, the
+// faces built into the page in the browser. Faces are opened only when a glyph first needs
+// them, since a request lists dozens of fonts and most lines use one or two.
 class FaceList {
 public:
     FaceList(const std::string& family, int emHeight, int weight);
@@ -29,7 +29,7 @@ public:
     FaceList(const FaceList&) = delete;
     FaceList& operator=(const FaceList&) = delete;
 
-    // The face fontconfig ranked first, whose metrics set the line; null when no font at all
+    // The face ranked first, whose metrics set the line; null when no font at all
     // could be opened.
     FT_Face primary();
     std::string primaryFamily() const;

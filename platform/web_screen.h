@@ -1,0 +1,42 @@
+// The page's canvas element as the web back end's screen: sizing it, and showing frames on it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace platform {
+
+class WebScreen {
+public:
+    // The element the page shows the program in, as a CSS selector for the browser's events.
+    static constexpr const char* elementSelector = "#screen";
+
+    // Takes the page's canvas element for a width x height client area titled title, with the
+    // icon as the page's icon. false when the page has no canvas element to draw on.
+    bool open(const std::string& title, int width, int height, std::span<const Canvas> icons);
+
+    // Shows frame, which has the size open was given. Only the rectangle of the pixels that differ
+    // from the frame before is copied to the element, and nothing when none does.
+    void present(const Canvas& frame);
+
+    // A point of the element's own (CSS pixel) coordinates in canvas pixels, for a page that
+    // shows the canvas scaled.
+    void toCanvas(long elementX, long elementY, int& x, int& y) const;
+
+    // Takes the canvas off the page once the program has ended, as a closed window leaves the
+    // screen.
+    void close();
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> shown_;  // the last frame presented, as the canvas stores it
+    std::vector<std::uint32_t> rgba_;   // the same frame in the byte order of the browser's images
+    bool presented_ = false;
+};
+
+}  // namespace platform
