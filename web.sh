@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds every program as a page of the site in build-web/site, installing what is missing:
+#
+#     ./web.sh                 build the site
+#     ./web.sh serve [PORT]    build it, then serve it on 127.0.0.1 (port 8000) for a browser
+#     ./web.sh test [FOLDER]   build it, then run the browser tests, which compare the pages
+#                              with the native build in FOLDER (build by default)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+command=${1:-build}
+case $command in
+    build | serve) scripts/install-deps.sh web ;;
+    test) scripts/install-deps.sh test ;;
+    *) echo "usage: $0 [build | serve [port] | test [native build folder]]" >&2; exit 2 ;;
+esac
+
+# emcc runs on node and looks for its own modules where Debian puts them.
+NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+NODE_PATH=/usr/share/nodejs cmake --build build-web -j "$(nproc)"
+
+case $command in
+    serve)
+        port=${2:-8000}
+        echo "Serving the site on http://127.0.0.1:$port/ (Ctrl+C ends it)"
+        exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
+        ;;
+    test)
+        native=${2:-build}
+        cmake -S . -B "$native" >/dev/null
+        cmake --build "$native" -j "$(nproc)" --target web_references
+        QUORBEL_SITE=build-web/site QUORBEL_WEB_REFERENCES="$native/web-references" \
+        QUORBEL_TEST_ARTIFACTS="$PWD/build-web/test-artifacts" NODE_PATH=build-web/node_modules \
+            node --test web/tests/browser.test.js
+        ;;
+esac

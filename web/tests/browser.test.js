@@ -1,0 +1,148 @@
+// The pages in Debian's headless Chromium: each opens and keeps drawing, their first frames
+// equal the desktop's for the same state, keys and clicks reach the programs, and a best score
+// lives in the browser's storage, across a reload and into the menu.
+'use strict';
+
+const {describe, it, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const web = require('./browser_support');
+
+// Zentrop's stars come from its seed; the tests give its page this one.
+const zentropSeed = 17;
+// The entry the score store keeps Zentrop's best under, and the text it holds.
+const zentropScoreEntry = 'Quorbel/Zentrop.score';
+const scoreText = /^(\d+)\r\n$/;
+
+// Where the menu draws things (launcher/menu_layout.h): the card of catalogue index i, a point
+// of a card's background that no text covers, and the box of a card's label.
+const card = (index) => {
+    const x0 = 362 * (index % 2);
+    const top = 112 + 88 * Math.floor(index / 2);
+    return {left: x0 + 24, top, right: x0 + 374, bottom: top + 80, x0};
+};
+const cardBackground = (index) => [card(index).x0 + 300, card(index).top + 77];
+const cardLabel = (index) => {
+    const {x0, top} = card(index);
+    return {left: x0 + 234, top: top + 14, right: x0 + 360, bottom: top + 36};
+};
+const catalogIndex = {Talvoro: 2, Zentrop: 3};
+const selectedCardColour = [48, 54, 92];
+const otherCardColour = [30, 34, 60];
+
+let site;
+let browser;
+let context;
+
+before(async () => {
+    site = await web.serveSite();
+    browser = await web.launchBrowser();
+});
+
+after(async () => {
+    await browser?.close();
+    site?.server.close();
+});
+
+// Every test starts from empty storage: a context of its own.
+async function freshContext() {
+    await context?.close();
+    context = await browser.createBrowserContext();
+    return context;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+describe('every page', () => {
+    it('is built for each program, with the menu as the site\'s index', () => {
+        for (const program of ['Quorbel', 'Zentrop']) assert.ok(web.sitePages.includes(program), program);
+    });
+
+    for (const program of web.sitePages) {
+        it(`${program} opens without errors and keeps drawing`, async () => {
+            const page = await web.openPage(await freshContext(), site.origin, program);
+            const shown = await page.evaluate(() => window.shownFrames.count);
+            await sleep(500);
+            assert.ok(await page.evaluate((before) => window.shownFrames.count > before, shown),
+                      'no frame after the first');
+            assert.equal(await page.title(), program);
+            assert.deepEqual(page.errors, []);
+        });
+    }
+
+    it('index.html opens the menu', async () => {
+        const page = await (await freshContext()).newPage();
+        await page.goto(site.origin);
+        await page.waitForFunction(() => location.pathname.endsWith('/Quorbel.html'));
+    });
+});
+
+describe('first frames equal the desktop\'s', () => {
+    it('the menu, with the site\'s games available and no scores', async () => {
+        const page = await web.openPage(await freshContext(), site.origin, 'Quorbel');
+        const expected = web.referenceFrame('web_menu_reference', web.sitePages);
+        assert.equal(web.compareFrames('menu-first-frame', await web.firstFrame(page), expected), null);
+    });
+
+    it('Zentrop\'s title screen, from the same seed', async () => {
+        const page = await web.openPage(await freshContext(), site.origin, 'Zentrop', {seed: zentropSeed});
+        const expected = web.referenceFrame('web_zentrop_reference', [zentropSeed, 0]);
+        assert.equal(web.compareFrames('zentrop-first-frame', await web.firstFrame(page), expected), null);
+    });
+});
+
+describe('input reaches the programs', () => {
+    it('the arrows move the menu\'s selection', async () => {
+        const page = await web.openPage(await freshContext(), site.origin, 'Quorbel');
+        await page.keyboard.press('ArrowDown');
+        await page.waitForFunction(() => window.shownFrames.count > 2);
+        const frame = await web.currentFrame(page);
+        assert.deepEqual(web.pixelAt(frame, ...cardBackground(catalogIndex.Talvoro)), selectedCardColour);
+        assert.deepEqual(web.pixelAt(frame, ...cardBackground(0)), otherCardColour);
+    });
+
+    it('a click on a game\'s card opens its page in a new tab', async () => {
+        const tabs = await freshContext();
+        const page = await web.openPage(tabs, site.origin, 'Quorbel');
+        const zentrop = card(catalogIndex.Zentrop);
+        const opened = tabs.waitForTarget((target) => target.url().endsWith('/Zentrop.html'), {timeout: 10000});
+        await page.mouse.click((zentrop.left + zentrop.right) / 2, (zentrop.top + zentrop.bottom) / 2);
+        assert.ok(await opened);
+    });
+
+    it('Esc ends the menu, which takes its canvas off the page', async () => {
+        const page = await web.openPage(await freshContext(), site.origin, 'Quorbel');
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => document.getElementById('screen').style.visibility === 'hidden');
+    });
+});
+
+describe('best scores', () => {
+    it('a finished Zentrop run saves its best, which survives a reload and shows on the menu\'s card',
+       async () => {
+           const tabs = await freshContext();
+           const menu = await web.openPage(tabs, site.origin, 'Quorbel');
+           const zentrop = await web.openPage(tabs, site.origin, 'Zentrop', {seed: zentropSeed});
+           await zentrop.bringToFront();
+           // Left alone after the start, the square runs into the first spike on its side.
+           await zentrop.keyboard.press('Space');
+           const stored = await zentrop.waitForFunction(
+               (entry) => localStorage.getItem(entry), {timeout: 30000}, zentropScoreEntry);
+           const text = await stored.jsonValue();
+           assert.match(text, scoreText);
+           const best = Number(scoreText.exec(text)[1]);
+           assert.ok(best > 0);
+
+           // The menu reads the scores again about once a second.
+           await sleep(1500);
+           const menuExpected = web.referenceFrame('web_menu_reference',
+                                                   web.sitePages.map((p) => (p === 'Zentrop' ? `Zentrop=${best}` : p)));
+           assert.equal(web.compareFrames('menu-new-best', await web.currentFrame(menu), menuExpected,
+                                          cardLabel(catalogIndex.Zentrop)), null);
+
+           await zentrop.reload();
+           await zentrop.waitForFunction(() => window.shownFrames.count > 0);
+           const titleExpected = web.referenceFrame('web_zentrop_reference', [zentropSeed, best]);
+           assert.equal(web.compareFrames('zentrop-after-reload', await web.firstFrame(zentrop), titleExpected), null);
+           assert.deepEqual(zentrop.errors, []);
+       });
+});
