@@ -39,7 +39,7 @@ before(async () => {
 });
 
 after(async () => {
-    await browser?.close();
+    if (browser) await web.closeBrowser(browser);
     site?.server.close();
 });
 
@@ -93,8 +93,9 @@ describe('first frames equal the desktop\'s', () => {
 describe('input reaches the programs', () => {
     it('the arrows move the menu\'s selection', async () => {
         const page = await web.openPage(await freshContext(), site.origin, 'Quorbel');
+        const shown = await page.evaluate(() => window.shownFrames.count);
         await page.keyboard.press('ArrowDown');
-        await page.waitForFunction(() => window.shownFrames.count > 2);
+        await page.waitForFunction((before) => window.shownFrames.count > before + 1, {}, shown);
         const frame = await web.currentFrame(page);
         assert.deepEqual(web.pixelAt(frame, ...cardBackground(catalogIndex.Talvoro)), selectedCardColour);
         assert.deepEqual(web.pixelAt(frame, ...cardBackground(0)), otherCardColour);
@@ -132,13 +133,16 @@ describe('best scores', () => {
            const best = Number(scoreText.exec(text)[1]);
            assert.ok(best > 0);
 
-           // The menu reads the scores again about once a second.
+           // Back on the menu's tab, which the browser paused while it was hidden, the menu reads
+           // the scores again within about a second.
+           await menu.bringToFront();
            await sleep(1500);
            const menuExpected = web.referenceFrame('web_menu_reference',
                                                    web.sitePages.map((p) => (p === 'Zentrop' ? `Zentrop=${best}` : p)));
            assert.equal(web.compareFrames('menu-new-best', await web.currentFrame(menu), menuExpected,
                                           cardLabel(catalogIndex.Zentrop)), null);
 
+           await zentrop.bringToFront();
            await zentrop.reload();
            await zentrop.waitForFunction(() => window.shownFrames.count > 0);
            const titleExpected = web.referenceFrame('web_zentrop_reference', [zentropSeed, best]);

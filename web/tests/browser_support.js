@@ -47,8 +47,14 @@ async function launchBrowser() {
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args,
                                             userDataDir: profile});
-    browser.once('disconnected', () => fs.rmSync(profile, {recursive: true, force: true}));
+    browser.profile = profile;
     return browser;
+}
+
+// Closes the browser, then removes its profile, which it writes to until it has ended.
+async function closeBrowser(browser) {
+    await browser.close();
+    fs.rmSync(browser.profile, {recursive: true, force: true});
 }
 
 // Runs in every page before its scripts: the random source gives seed (when set) as the four
@@ -160,5 +166,5 @@ function pixelAt(frame, x, y) {
     return [...frame.rgba.subarray(i, i + 3)];
 }
 
-module.exports = {sitePages, serveSite, launchBrowser, openPage, firstFrame, currentFrame, referenceFrame,
+module.exports = {sitePages, serveSite, launchBrowser, closeBrowser, openPage, firstFrame, currentFrame, referenceFrame,
                   compareFrames, pixelAt};
