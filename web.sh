@@ -5,14 +5,15 @@
 #     ./web.sh serve [PORT]    build it, then serve it on 127.0.0.1 (port 8000) for a browser
 #     ./web.sh test [FOLDER]   build it, then run the browser tests, which compare the pages
 #                              with the native build in FOLDER (build by default)
+#     ./web.sh bench           build it, then print the pages' sizes and frame times
 set -euo pipefail
 cd "$(dirname "$0")"
 
 command=${1:-build}
 case $command in
     build | serve) scripts/install-deps.sh web ;;
-    test) scripts/install-deps.sh test ;;
-    *) echo "usage: $0 [build | serve [port] | test [native build folder]]" >&2; exit 2 ;;
+    test | bench) scripts/install-deps.sh test ;;
+    *) echo "usage: $0 [build | serve [port] | test [native build folder] | bench]" >&2; exit 2 ;;
 esac
 
 # emcc runs on node and looks for its own modules where Debian puts them.
@@ -33,5 +34,8 @@ case $command in
         QUORBEL_SITE=build-web/site QUORBEL_WEB_REFERENCES="$native/web-references" \
         QUORBEL_TEST_ARTIFACTS="$PWD/build-web/test-artifacts" NODE_PATH="$PWD/build-web/node_modules" \
             node --test web/tests/browser.test.js
+        ;;
+    bench)
+        NODE_PATH="$PWD/build-web/node_modules" node web/bench/frame_times.js
         ;;
 esac
