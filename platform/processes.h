@@ -9,7 +9,8 @@ namespace platform {
 // workingFolder as its working directory, this process's environment and no descriptors beyond
 // standard input, output and error. It runs in a session of its own, so it outlives this process,
 // and it never lingers as a zombie once it ends. Returns false, printing nothing, when the
-// program cannot be started.
+// program cannot be started. In the browser, the program's page opens in a new tab; only a page
+// of the site's own can be opened this way.
 bool startProgram(const std::string& programPath, const std::string& workingFolder);
 
 }  // namespace platform

@@ -142,8 +142,8 @@ void WebWindow::setTimer(int id, int periodMs)
     auto timer = std::make_unique<Timer>();
     timer->window = this;
     timer->id = id;
-    if (periodMs >= minimumTimerPeriodMs || periodMs < 0) {
-        timer->intervalMs = std::max(periodMs, minimumTimerPeriodMs);
+    if (periodMs >= minimumTimerPeriodMs) {
+        timer->intervalMs = periodMs;
         timer->dueMs = nowMs() + timer->intervalMs;
         schedule(*timer);
     }

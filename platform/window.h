@@ -89,6 +89,8 @@ public:
     virtual void postQuit(int exitCode) = 0;
 
     // Delivers messages until a quit is posted and returns its exit code. Sleeps between ticks.
+    // In the browser the loop belongs to the page and this never returns once the loop has
+    // begun: the page stops delivering at the quit, and main's stack stays as it was.
     virtual int runMessageLoop() = 0;
 
     // The clock that timers and programs read.
@@ -98,7 +100,8 @@ public:
 // Opens the desktop display (SDL2 on X11 or Wayland) for a program whose desktop entry is named
 // appId: its windows carry it as their X11 window class and Wayland app id, which is how a
 // desktop finds their icon and groups them. Returns nullptr and says why in reason when there is
-// no display to open.
+// no display to open. In the browser build the display is the page's canvas element, and
+// appId is not needed: the page's address names the program.
 std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason);
 
 }  // namespace platform
