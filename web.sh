@@ -31,7 +31,8 @@ case $command in
         cmake -S . -B "$native" >/dev/null
         cmake --build "$native" -j "$(nproc)" --target web_references
         rm -rf build-web/test-artifacts
-        QUORBEL_SITE=build-web/site QUORBEL_WEB_REFERENCES="$native/web-references" \
+        QUORBEL_SITE=build-web/site QUORBEL_TEST_PAGES=build-web/test-pages \
+        QUORBEL_WEB_REFERENCES="$native/web-references" \
         QUORBEL_TEST_ARTIFACTS="$PWD/build-web/test-artifacts" NODE_PATH="$PWD/build-web/node_modules" \
             node --test web/tests/browser.test.js
         ;;

@@ -4,6 +4,7 @@
 # finds beside itself. In the browser build that folder is the site, and each program is a page.
 set(QUORBEL_PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
 set(QUORBEL_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+set(QUORBEL_TEST_PAGE_DIR ${PROJECT_BINARY_DIR}/test-pages)
 
 # The page's script and wasm: the loop belongs to the browser, memory grows with the glyph
 # caches, and the page's own script calls malloc and free for the strings it hands over.

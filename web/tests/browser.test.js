@@ -150,3 +150,72 @@ describe('best scores', () => {
            assert.deepEqual(zentrop.errors, []);
        });
 });
+
+describe('the web back end, on its probe page', () => {
+    // Waits for the probe's console line that matches pattern, and returns its match.
+    const line = async (page, pattern) => {
+        for (let waited = 0; waited < 5000; waited += 50) {
+            for (const text of page.lines) {
+                const match = pattern.exec(text);
+                if (match) return match;
+            }
+            await sleep(50);
+        }
+        assert.fail(`no line like ${pattern} in ${JSON.stringify(page.lines)}`);
+    };
+
+    it('ticks the frame timer once per shown frame and a 10 ms timer on its own period', async () => {
+        const page = await web.openPage(await freshContext(), site.origin, 'WebProbe');
+        await sleep(2000);
+        await page.keyboard.press('KeyT');
+        const [, frameTicks, ownTicks, paints] = (await line(page, /^ticks (\d+) (\d+) (\d+) (\d+)$/)).map(Number);
+        // Every frame tick invalidates, and each invalidation is one paint at the next frame.
+        assert.ok(Math.abs(frameTicks - paints) <= 2, `${frameTicks} frame ticks, ${paints} paints`);
+        // 100 ticks a second against the display's 60 frames: clearly more than one per frame.
+        assert.ok(ownTicks > frameTicks * 1.2, `${ownTicks} timer ticks, ${frameTicks} frames`);
+    });
+
+    it('gives held keys as repeats and leaves Alt and Control combinations to the browser', async () => {
+        const page = await web.openPage(await freshContext(), site.origin, 'WebProbe');
+        await page.keyboard.down('KeyP');
+        await page.keyboard.down('KeyP');
+        await page.keyboard.up('KeyP');
+        for (const modifier of ['Alt', 'Control']) {
+            await page.keyboard.down(modifier);
+            await page.keyboard.press('KeyK');
+            await page.keyboard.up(modifier);
+        }
+        await page.keyboard.press('Enter');
+        await line(page, /^key 13 0$/);
+        assert.deepEqual(page.lines.filter((text) => text.startsWith('key')), ['key 80 0', 'key 80 1', 'key 13 0']);
+    });
+
+    it('gives clicks and moves in canvas pixels, also where the page shows the canvas scaled', async () => {
+        const page = await web.openPage(await freshContext(), site.origin, 'WebProbe');
+        const box = await page.evaluate(() => {
+            const canvas = document.getElementById('screen');
+            canvas.style.width = `${canvas.width * 2}px`;
+            const rect = canvas.getBoundingClientRect();
+            return {left: rect.left, top: rect.top};
+        });
+        await page.mouse.move(box.left + 60, box.top + 40);
+        await page.mouse.click(box.left + 200, box.top + 100);
+        await line(page, /^click 100 50$/);
+        assert.ok(page.lines.includes('move 30 20'), JSON.stringify(page.lines));
+    });
+
+    it('deactivates once when its tab is hidden, and activates again when it is shown', async () => {
+        const tabs = await freshContext();
+        const page = await web.openPage(tabs, site.origin, 'WebProbe');
+        const activations = () => page.lines.filter((text) => /^(in)?active$/.test(text));
+        // A page that opens in front is active from the start, as a window that gets the focus.
+        assert.deepEqual(activations(), ['active']);
+        const other = await tabs.newPage();
+        await other.bringToFront();
+        await line(page, /^inactive$/);
+        await page.bringToFront();
+        await page.waitForFunction(() => document.visibilityState === 'visible');
+        for (let waited = 0; activations().length < 3 && waited < 5000; waited += 50) await sleep(50);
+        assert.deepEqual(activations(), ['active', 'inactive', 'active']);
+    });
+});

@@ -12,6 +12,8 @@ const puppeteer = require('puppeteer-core');
 const png = require('./png');
 
 const site = path.resolve(process.env.QUORBEL_SITE || 'build-web/site');
+// Pages the tests open beside the site's, such as the back end's probe.
+const testPages = path.resolve(process.env.QUORBEL_TEST_PAGES || 'build-web/test-pages');
 const references = path.resolve(process.env.QUORBEL_WEB_REFERENCES || 'build/web-references');
 const artifacts = path.resolve(process.env.QUORBEL_TEST_ARTIFACTS || 'build-web/test-artifacts');
 
@@ -23,12 +25,21 @@ const sitePages = fs.readdirSync(site)
 
 const contentTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm'};
 
-// Serves the site's own files on 127.0.0.1 at a port of the system's choosing.
+// The file of the site or of the test pages that a request names, or null.
+function servedFile(url) {
+    const name = decodeURIComponent(new URL(url, 'http://localhost').pathname).slice(1) || 'index.html';
+    for (const folder of [site, testPages]) {
+        const file = path.join(folder, path.normalize(name));
+        if (file.startsWith(folder + path.sep) && fs.existsSync(file)) return file;
+    }
+    return null;
+}
+
+// Serves the site and the test pages on 127.0.0.1 at a port of the system's choosing.
 async function serveSite() {
     const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).slice(1) || 'index.html';
-        const file = path.join(site, path.normalize(name));
-        if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) {
+        const file = servedFile(request.url);
+        if (!file) {
             response.writeHead(404).end();
             return;
         }
@@ -91,13 +102,15 @@ function watchFrames(seed) {
     };
 }
 
-// Opens program's page in context. The page's errors are collected in page.errors.
+// Opens program's page in context. The page's errors are collected in page.errors, the lines
+// it writes to the console in page.lines.
 async function openPage(context, origin, program, {seed = null} = {}) {
     const page = await context.newPage();
     page.errors = [];
+    page.lines = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
     page.on('console', (message) => {
-        if (message.type() === 'error') page.errors.push(message.text());
+        (message.type() === 'error' ? page.errors : page.lines).push(message.text());
     });
     await page.evaluateOnNewDocument(watchFrames, seed);
     await page.goto(origin + program + '.html');
