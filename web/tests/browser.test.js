@@ -101,13 +101,18 @@ describe('input reaches the programs', () => {
         assert.deepEqual(web.pixelAt(frame, ...cardBackground(0)), otherCardColour);
     });
 
-    it('a click on a game\'s card opens its page in a new tab', async () => {
+    it('a click on a game\'s card, and Enter on it, each open its page in a new tab', async () => {
         const tabs = await freshContext();
         const page = await web.openPage(tabs, site.origin, 'Quorbel');
         const zentrop = card(catalogIndex.Zentrop);
-        const opened = tabs.waitForTarget((target) => target.url().endsWith('/Zentrop.html'), {timeout: 10000});
+        const zentropTabs = () => tabs.targets().filter((target) => target.url().endsWith('/Zentrop.html')).length;
+        const clicked = tabs.waitForTarget((target) => target.url().endsWith('/Zentrop.html'), {timeout: 10000});
         await page.mouse.click((zentrop.left + zentrop.right) / 2, (zentrop.top + zentrop.bottom) / 2);
-        assert.ok(await opened);
+        await clicked;
+        await page.bringToFront();
+        await page.keyboard.press('Enter');
+        for (let waited = 0; zentropTabs() < 2 && waited < 10000; waited += 50) await sleep(50);
+        assert.equal(zentropTabs(), 2);
     });
 
     it('Esc ends the menu, which takes its canvas off the page', async () => {
