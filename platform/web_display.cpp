@@ -75,7 +75,8 @@ private:
         int id = 0;
         double intervalMs = 0;
         double dueMs = 0;
-        long timeout = 0;  // the browser's handle; 0 for a frame timer
+        bool perFrame = false;  // ticks at every animation frame instead of on its own period
+        long timeout = 0;       // the browser's handle of the pending tick
     };
 
     static void timeoutElapsed(void* timer);
@@ -142,7 +143,8 @@ void WebWindow::setTimer(int id, int periodMs)
     auto timer = std::make_unique<Timer>();
     timer->window = this;
     timer->id = id;
-    if (periodMs >= minimumTimerPeriodMs) {
+    timer->perFrame = periodMs < minimumTimerPeriodMs;
+    if (!timer->perFrame) {
         timer->intervalMs = periodMs;
         timer->dueMs = nowMs() + timer->intervalMs;
         schedule(*timer);
@@ -154,14 +156,14 @@ void WebWindow::killTimer(int id)
 {
     const auto timer = timers_.find(id);
     if (timer == timers_.end()) return;
-    if (timer->second->timeout != 0) emscripten_clear_timeout(timer->second->timeout);
+    if (!timer->second->perFrame) emscripten_clear_timeout(timer->second->timeout);
     timers_.erase(timer);
 }
 
 void WebWindow::stopTimers()
 {
     for (auto& [id, timer] : timers_)
-        if (timer->timeout != 0) emscripten_clear_timeout(timer->timeout);
+        if (!timer->perFrame) emscripten_clear_timeout(timer->timeout);
     timers_.clear();
 }
 
@@ -209,7 +211,7 @@ void WebWindow::animationFrame()
 {
     std::vector<int> frameTimers;
     for (const auto& [id, timer] : timers_)
-        if (timer->timeout == 0) frameTimers.push_back(id);
+        if (timer->perFrame) frameTimers.push_back(id);
     for (int id : frameTimers) {
         if (!timers_.contains(id)) continue;  // killed by an earlier tick
         sendTimer(id);
