@@ -86,16 +86,22 @@ PanelRows overlayPanelRows(int height, bool threeLines)
     return {top, top + panelHeight};
 }
 
-void fillBands(platform::Canvas& dc, Color top, Color bottom, int bandCount, int fromRow, int toRow,
+void fillBands(platform::Canvas& dc, Color top, Color bottom, int bandCount, const platform::Rect& area,
                PanelRows skipped)
 {
     const int height = dc.height();
-    for (int n = 0; n < bandCount; ++n) {
-        const int bandTop = std::max(fromRow, n * height / bandCount);
-        const int bandBottom = std::min(toRow, (n + 1) * height / bandCount);
+    const int from = std::max(area.top, 0);
+    const int to = std::min(area.bottom, height);
+    if (from >= to || area.right <= area.left) return;
+    // Games paint many short strips of sky, so the loop starts at the band that holds the
+    // first row: the last n with height * n / bandCount <= from.
+    for (int n = ((from + 1) * bandCount - 1) / height; n < bandCount; ++n) {
+        const int bandTop = std::max(from, n * height / bandCount);
+        if (bandTop >= to) break;
+        const int bandBottom = std::min(to, (n + 1) * height / bandCount);
         const Color color = blendColor(top, bottom, n / double(bandCount - 1));
-        dc.fillRect(0, bandTop, dc.width(), std::min(bandBottom, skipped.top), color);
-        dc.fillRect(0, std::max(bandTop, skipped.bottom), dc.width(), bandBottom, color);
+        dc.fillRect(area.left, bandTop, area.right, std::min(bandBottom, skipped.top), color);
+        dc.fillRect(area.left, std::max(bandTop, skipped.bottom), area.right, bandBottom, color);
     }
 }
 

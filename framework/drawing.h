@@ -55,9 +55,9 @@ PanelRows overlayPanelRows(int height, bool threeLines);
 
 // A vertical gradient of bandCount horizontal bands over the canvas's whole height: band i runs
 // from row height * i / bandCount to height * (i + 1) / bandCount (whole-number division) in
-// blendColor(top, bottom, i / (bandCount - 1)). Only the rows from fromRow up to toRow are
-// painted, and none of skipped, the rows a banner will cover (an empty range skips nothing).
-void fillBands(platform::Canvas& dc, Color top, Color bottom, int bandCount, int fromRow, int toRow,
+// blendColor(top, bottom, i / (bandCount - 1)). Only the pixels in area are painted, and none in
+// the rows of skipped, which a banner will cover (an empty range skips nothing).
+void fillBands(platform::Canvas& dc, Color top, Color bottom, int bandCount, const platform::Rect& area,
                PanelRows skipped);
 
 // A full-width banner centred on the canvas with a title and one or two centred lines below:

@@ -75,12 +75,29 @@ TEST(FillBands, PaintsEachBandInItsBlendAndLeavesTheSkippedRows)
     const Color bottom = rgb(90, 30, 210);
     const Color bands[] = {top, blendColor(top, bottom, 1 / 3.0), blendColor(top, bottom, 2 / 3.0), bottom};
     const int bandOfRow[] = {0, 0, 1, 1, 1, 2, 2, 3, 3, 3};
-    Canvas canvas(3, 10);
-    canvas.fillRect(0, 0, 3, 10, ink);
-    gamecore::fillBands(canvas, top, bottom, 4, 1, 9, gamecore::PanelRows{4, 6});
-    for (int y = 0; y < 10; ++y) {
-        const bool painted = y >= 1 && y < 9 && (y < 4 || y >= 6);
-        EXPECT_EQ(canvas.pixel(2, y), painted ? bands[bandOfRow[y]] : ink) << "row " << y;
+    struct Case {
+        const char* name;
+        platform::Rect area;
+        gamecore::PanelRows skipped;
+    };
+    const Case cases[] = {
+        {"everything", {0, 0, 3, 10}, {0, 0}},
+        {"rows 1 to 8 but 4 and 5", {0, 1, 3, 9}, {4, 6}},
+        {"one row in the third band", {1, 6, 2, 7}, {0, 0}},
+        {"beyond the canvas", {-5, -5, 8, 20}, {9, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(3, 10);
+        canvas.fillRect(0, 0, 3, 10, ink);
+        gamecore::fillBands(canvas, top, bottom, 4, c.area, c.skipped);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const bool painted = x >= c.area.left && x < c.area.right && y >= c.area.top && y < c.area.bottom &&
+                                     (y < c.skipped.top || y >= c.skipped.bottom);
+                EXPECT_EQ(canvas.pixel(x, y), painted ? bands[bandOfRow[y]] : ink) << x << "," << y;
+            }
+        }
     }
 }
 

@@ -5,10 +5,12 @@
 // tools include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/drawing.h"
 #include "framework/game.h"
 #include "framework/random.h"
 #include "platform/canvas.h"
@@ -158,11 +160,12 @@ private:
         Color bottom;  // at the bottom edge
     };
     Sky skyColors() const;
-    void drawSky(platform::Canvas& dc, const Sky& sky) const;
+    gamecore::PanelRows bannerRows() const;
+    void drawSky(platform::Canvas& dc, const Sky& sky, gamecore::PanelRows banner) const;
     void drawStars(platform::Canvas& dc, const Sky& sky) const;
     void drawClouds(platform::Canvas& dc, const Sky& sky) const;
     void drawGround(platform::Canvas& dc) const;
-    void drawTower(platform::Canvas& dc) const;
+    void drawTower(platform::Canvas& dc, gamecore::PanelRows banner) const;
     void drawPerfectOutline(platform::Canvas& dc, const Sky& sky) const;
     void drawPieces(platform::Canvas& dc) const;
     void drawFloatTexts(platform::Canvas& dc, const Sky& sky) const;

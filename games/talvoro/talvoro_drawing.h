@@ -37,7 +37,6 @@ constexpr int skyBandCount = 32;
 constexpr int starCount = 70;
 constexpr double starsFrom = 0.7;  // height progress
 constexpr double starParallax = 0.2;
-constexpr double starRadius = 1.3;
 
 // Clouds are at full strength up to cloudsUntil - 1 and gone from cloudsUntil; they climb past
 // at 0.55 of the camera's pace and drift right round a span wider than the window.
@@ -62,14 +61,21 @@ constexpr int windowPitch = 16;
 constexpr int outlinePenWidth = 2;
 constexpr Color streakColor = rgb(255, 245, 170);
 
+// The whole pixels a block covers: its edges rounded half away from zero.
+platform::Rect blockBox(double x, double y, double width)
+{
+    return {toPixel(x), toPixel(y), toPixel(x + width), toPixel(y + blockHeight)};
+}
+
 void Talvoro::draw(platform::Canvas& dc)
 {
     const Sky sky = skyColors();
-    drawSky(dc, sky);
+    const gamecore::PanelRows banner = bannerRows();
+    drawSky(dc, sky, banner);
     drawStars(dc, sky);
     drawClouds(dc, sky);
     drawGround(dc);
-    drawTower(dc);
+    drawTower(dc, banner);
     drawPerfectOutline(dc, sky);
     if (state == StackState::Playing || state == StackState::Paused) {
         drawBlock(dc, slideX, levelTop(tower.size()) + cameraY, slideWidth, slideColor);
@@ -78,6 +84,14 @@ void Talvoro::draw(platform::Canvas& dc)
     drawFloatTexts(dc, sky);
     drawDisplay(dc);
     drawPanel(dc);
+}
+
+// The rows the banner will cover whole, so that what lies under it need not be painted: every
+// state but Playing shows one, three lines high but when paused. An empty range during a game.
+gamecore::PanelRows Talvoro::bannerRows() const
+{
+    if (state == StackState::Playing) return {0, 0};
+    return gamecore::overlayPanelRows(canvasHeight, state != StackState::Paused);
 }
 
 // The two night formulas are the blends from dusk to night, so the colours meet at p = 1 and
@@ -90,13 +104,28 @@ Talvoro::Sky Talvoro::skyColors() const
     return {blendColor(duskTop, nightTop, t), blendColor(duskBottom, nightBottom, t)};
 }
 
-// A banner covers its rows whole, so the sky under it is left unpainted: every state but Playing
-// shows one, three lines high but when paused.
-void Talvoro::drawSky(platform::Canvas& dc, const Sky& sky) const
+// The blocks of the tower and the banner cover what they cover whole, so the sky is painted only
+// around them: beside each level on screen, and full width above and below the tower.
+void Talvoro::drawSky(platform::Canvas& dc, const Sky& sky, gamecore::PanelRows banner) const
 {
-    gamecore::PanelRows covered{0, 0};
-    if (state != StackState::Playing) covered = gamecore::overlayPanelRows(canvasHeight, state != StackState::Paused);
-    gamecore::fillBands(dc, sky.top, sky.bottom, skyBandCount, 0, canvasHeight, covered);
+    const auto paint = [&](int left, int top, int right, int bottom) {
+        gamecore::fillBands(dc, sky.top, sky.bottom, skyBandCount, {left, top, right, bottom}, banner);
+    };
+    int below = canvasHeight;  // the rows from here down are painted
+    for (std::size_t i = 0; i < tower.size() && below > 0; ++i) {
+        const double sy = levelTop(i) + cameraY;
+        if (sy > canvasHeight) continue;
+        const platform::Rect box = blockBox(tower[i].x, sy, tower[i].width);
+        paint(0, box.bottom, canvasWidth, below);
+        if (box.right > box.left) {
+            paint(0, box.top, box.left, box.bottom);
+            paint(box.right, box.top, canvasWidth, box.bottom);
+        } else {
+            paint(0, box.top, canvasWidth, box.bottom);
+        }
+        below = std::min(below, box.top);
+    }
+    paint(0, 0, canvasWidth, below);
 }
 
 void Talvoro::drawStars(platform::Canvas& dc, const Sky& sky) const
@@ -105,11 +134,14 @@ void Talvoro::drawStars(platform::Canvas& dc, const Sky& sky) const
     if (strength <= 0) return;
     const long long shift = static_cast<long long>(starParallax * cameraY);
     for (int k = 0; k < starCount; ++k) {
-        const double x = (31 + 97 * k) % canvasWidth;
-        const double y = static_cast<double>((211 * k + shift) % canvasHeight);
+        const int x = (31 + 97 * k) % canvasWidth;
+        const int y = static_cast<int>((211 * k + shift) % canvasHeight);
         // Each star twinkles in a phase of its own.
         const double brightness = std::clamp(strength * (0.6 + 0.4 * std::sin(3 * clock + k)), 0.0, 1.0);
-        gamecore::fillDisc(dc, x, y, starRadius, blendColor(sky.bottom, white, brightness));
+        // A disc of this radius about a whole-pixel centre covers the full 3 x 3 square round it.
+        const int cx = static_cast<int>(x);
+        const int cy = static_cast<int>(y);
+        dc.fillRect(cx - 1, cy - 1, cx + 2, cy + 2, blendColor(sky.bottom, white, brightness));
     }
 }
 
@@ -136,12 +168,15 @@ void Talvoro::drawGround(platform::Canvas& dc) const
     dc.fillRect(0, gy, canvasWidth, gy + grassDepth, grassColor);
 }
 
-// Only the levels in the window are drawn, so a tall tower costs no more than a short one.
-void Talvoro::drawTower(platform::Canvas& dc) const
+// Only the levels in the window are drawn, so a tall tower costs no more than a short one, and
+// none that the banner will cover.
+void Talvoro::drawTower(platform::Canvas& dc, gamecore::PanelRows banner) const
 {
     for (std::size_t i = 0; i < tower.size(); ++i) {
         const double sy = levelTop(i) + cameraY;
         if (sy > canvasHeight || sy + blockHeight < 0) continue;
+        const platform::Rect box = blockBox(tower[i].x, sy, tower[i].width);
+        if (box.top >= banner.top && box.bottom <= banner.bottom) continue;
         drawBlock(dc, tower[i].x, sy, tower[i].width, tower[i].color);
     }
 }
@@ -221,10 +256,7 @@ void Talvoro::drawPanel(platform::Canvas& dc) const
 // with the body and the highlight laid over it.
 void Talvoro::drawBlock(platform::Canvas& dc, double x, double y, double width, Color color) const
 {
-    const int left = toPixel(x);
-    const int top = toPixel(y);
-    const int right = toPixel(x + width);
-    const int bottom = toPixel(y + blockHeight);
+    const auto [left, top, right, bottom] = blockBox(x, y, width);
     if (right <= left) return;
     dc.fillRect(left, bottom - blockBandDepth, right, bottom, blendColor(color, black, 0.25));
     dc.fillRect(left, top + blockHighlightDepth, right, bottom - blockBandDepth, color);

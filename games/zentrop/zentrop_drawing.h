@@ -74,8 +74,8 @@ void Zentrop::drawSky(platform::Canvas& dc) const
 {
     gamecore::PanelRows covered{0, 0};
     if (state != RunState::Playing) covered = gamecore::overlayPanelRows(canvasHeight, state != RunState::Paused);
-    gamecore::fillBands(dc, skyTopColor, skyBottomColor, skyBandCount, static_cast<int>(ceilingSurface),
-                        static_cast<int>(floorSurface), covered);
+    const platform::Rect corridor{0, static_cast<int>(ceilingSurface), canvasWidth, static_cast<int>(floorSurface)};
+    gamecore::fillBands(dc, skyTopColor, skyBottomColor, skyBandCount, corridor, covered);
 }
 
 void Zentrop::drawStars(platform::Canvas& dc) const
