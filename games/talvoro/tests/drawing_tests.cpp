@@ -240,9 +240,11 @@ TEST_F(TalvoroDrawing, TheGroundSinksWithTheCameraAndGoesAtRow700)
 
 TEST_F(TalvoroDrawing, TowerLevelsStandOnTheGroundAndMoveWithTheCamera)
 {
-    game.tower = {{130, 220, rgb(200, 100, 100)}, {140, 200, rgb(100, 200, 100)}, {150, 180, rgb(100, 100, 200)}};
+    game.tower = {{130, 220, rgb(200, 100, 100)}, {140, 200, rgb(100, 200, 100)}, {150, 180, rgb(100, 100, 200)},
+                  {200, 0.3, rgb(100, 100, 100)}};
     game.cameraY = 10.5;
     frame();
+    const SkyColors sky = expectedSky(10.5);
     // Level i's top edge is at 610 - 26 (i + 1) + 10.5, rounded half away from zero.
     struct Case {
         int level;
@@ -255,10 +257,12 @@ TEST_F(TalvoroDrawing, TowerLevelsStandOnTheGroundAndMoveWithTheCamera)
         const Color light = gamecore::blendColor(c.color, white, 0.45);
         EXPECT_EQ(canvas.pixel(c.left, c.top), light);
         EXPECT_EQ(canvas.pixel(c.left, c.top + 4), c.color);
-        EXPECT_EQ(canvas.pixel(c.left - 1, c.top + 4), skyOfRow(expectedSky(10.5), c.top + 4));
+        EXPECT_EQ(canvas.pixel(c.left - 1, c.top + 4), skyOfRow(sky, c.top + 4));
+        EXPECT_EQ(canvas.pixel(480 - c.left, c.top + 4), skyOfRow(sky, c.top + 4)) << "right of the block";
         EXPECT_EQ(canvas.pixel(c.left, c.top + 25), gamecore::blendColor(c.color, rgb(0, 0, 0), 0.25));
     }
-    EXPECT_EQ(canvas.pixel(200, 542), skyOfRow(expectedSky(10.5), 542)) << "nothing above the top level";
+    // Level 3 is too narrow to show: its rows are sky all across.
+    for (int x = 0; x < 480; ++x) ASSERT_EQ(canvas.pixel(x, 530), skyOfRow(sky, 530)) << x;
 }
 
 TEST_F(TalvoroDrawing, ThePerfectOutlineSpreadsAndFadesIntoTheSky)
@@ -415,6 +419,9 @@ TEST_F(TalvoroDrawing, EachScreenHasItsBanner)
         EXPECT_TRUE(testsupport::pixelsMatch(testsupport::crop(canvas, banner), testsupport::crop(expected, banner), c.name));
         EXPECT_NE(canvas.pixel(5, c.top - 1), edgeColor);
         EXPECT_NE(canvas.pixel(5, c.bottom), edgeColor);
+        // The level that reaches out below the banner is drawn there.
+        EXPECT_NE(canvas.pixel(131, c.bottom + 1), skyOfRow(expectedSky(0), c.bottom + 1));
+        EXPECT_EQ(canvas.pixel(129, c.bottom + 1), skyOfRow(expectedSky(0), c.bottom + 1));
     }
     game.state = StackState::Playing;
     frame();
