@@ -104,8 +104,8 @@ Talvoro::Sky Talvoro::skyColors() const
     return {blendColor(duskTop, nightTop, t), blendColor(duskBottom, nightBottom, t)};
 }
 
-// The blocks of the tower and the banner cover what they cover whole, so the sky is painted only
-// around them: beside each level on screen, and full width above and below the tower.
+// Every block of the tower covers its box whole and the banner covers its rows, so the sky is
+// painted only around them: beside each level on screen, and full width above and below.
 void Talvoro::drawSky(platform::Canvas& dc, const Sky& sky, gamecore::PanelRows banner) const
 {
     const auto paint = [&](int left, int top, int right, int bottom) {
@@ -138,10 +138,8 @@ void Talvoro::drawStars(platform::Canvas& dc, const Sky& sky) const
         const int y = static_cast<int>((211 * k + shift) % canvasHeight);
         // Each star twinkles in a phase of its own.
         const double brightness = std::clamp(strength * (0.6 + 0.4 * std::sin(3 * clock + k)), 0.0, 1.0);
-        // A disc of this radius about a whole-pixel centre covers the full 3 x 3 square round it.
-        const int cx = static_cast<int>(x);
-        const int cy = static_cast<int>(y);
-        dc.fillRect(cx - 1, cy - 1, cx + 2, cy + 2, blendColor(sky.bottom, white, brightness));
+        // A star is a disc of radius 1.3, which about a whole-pixel centre is the full 3 x 3 square.
+        dc.fillRect(x - 1, y - 1, x + 2, y + 2, blendColor(sky.bottom, white, brightness));
     }
 }
 

@@ -194,7 +194,15 @@ TEST_F(TalvoroDrawing, StarsFadeInAboveSevenTenthsOfTheFirstStageAndTwinkle)
         EXPECT_NEAR(brightness, std::min(1.0, c.cameraY / 2600 - 0.7) * c.twinkle, 1e-9);
         const Color expected = strength > 0 ? gamecore::blendColor(sky.bottom, white, brightness) : skyOfRow(sky, c.y);
         EXPECT_EQ(canvas.pixel(31, c.y), expected);
-        EXPECT_EQ(canvas.pixel(31, c.y - 3), skyOfRow(sky, c.y - 3));
+        // The shape of a disc of radius 1.3 about the star's centre.
+        Canvas disc(480, 700);
+        gamecore::fillDisc(disc, 31, c.y, 1.3, white);
+        for (int y = c.y - 3; y <= c.y + 3; ++y) {
+            for (int x = 28; x <= 34; ++x) {
+                const bool inDisc = disc.pixel(x, y) == white;
+                EXPECT_EQ(canvas.pixel(x, y), inDisc ? expected : skyOfRow(sky, y)) << x << "," << y;
+            }
+        }
     }
 }
 
