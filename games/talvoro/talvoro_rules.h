@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "framework/best_score.h"
+#include "framework/key_bindings.h"
 #include "framework/decimal.h"
 #include "framework/drawing.h"
 #include "framework/random.h"
@@ -57,21 +58,12 @@ void Talvoro::onKeyDown(std::uint64_t key, bool repeat)
 {
     // Holding a key drops one block: only the first key-down of a press counts.
     if (repeat) return;
-    struct Binding {
-        std::uint64_t key;
-        void (Talvoro::*action)();
-    };
-    static constexpr Binding bindings[] = {
+    static constexpr gamecore::KeyBinding<Talvoro> bindings[] = {
         {platform::keys::enter, &Talvoro::pressAction},  {platform::keys::space, &Talvoro::pressAction},
         {platform::keys::escape, &Talvoro::togglePause}, {'P', &Talvoro::togglePause},
         {'R', &Talvoro::restart},
     };
-    for (const Binding& binding : bindings) {
-        if (binding.key == key) {
-            (this->*binding.action)();
-            return;
-        }
-    }
+    gamecore::runKeyBinding(*this, bindings, key);
 }
 
 void Talvoro::onClick(int, int) { pressAction(); }
