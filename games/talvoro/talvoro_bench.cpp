@@ -14,13 +14,18 @@ Talvoro busyGame(StackState state)
     const auto color = [](int i) { return gamecore::hsvColor(9.0 * i, blockSaturation, blockValue); };
     // 114 levels put the camera's target just past p = 1; it is a moment short of it.
     for (int i = 0; i < 114; ++i) game.tower.push_back({130.0 + (i % 7) * 3, 200.0 - (i % 5) * 6, color(i)});
-    game.cameraTarget = 115 * blockHeight - 380;
+    game.cameraTarget = sliderScreenY - levelTop(game.tower.size());
     game.cameraY = 2599;
     game.slideX = 90;
     game.slideWidth = game.tower.back().width;
     game.slideColor = color(114);
-    for (int i = 0; i < 5; ++i) game.pieces.push_back({40.0 + i * 80, levelTop(108) + i * 40, 35.0 + i * 6, 50, 300, color(i)});
-    for (int i = 0; i < 3; ++i) game.floatTexts.push_back({"PERFECT ×" + gamecore::decimal(i + 4), 240, levelTop(113 - i) - 10, 0.3 * i, perfectTextColor});
+    for (int i = 0; i < 5; ++i) {
+        game.pieces.push_back({40.0 + i * 80, levelTop(108) + i * 40, 35.0 + i * 6, 50, 300, color(i)});
+    }
+    for (int i = 0; i < 3; ++i) {
+        game.floatTexts.push_back(
+            {"PERFECT ×" + gamecore::decimal(i + 4), 240, levelTop(113 - i) - 10, 0.3 * i, perfectTextColor});
+    }
     game.perfectFlash = 0.6;
     game.clock = 12.5;
     game.score = 1234;
