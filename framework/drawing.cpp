@@ -49,7 +49,9 @@ Color hsvColor(double hue, double saturation, double value)
                                   {0, x, chroma}, {x, 0, chroma}, {chroma, 0, x}};
     // Rounding can carry the hue to exactly 360, one past the last sector; it belongs with it.
     const Fractions f = bySector[std::clamp(static_cast<int>(s), 0, 5)];
-    const auto channel = [offset](double fraction) { return static_cast<int>(std::lround((fraction + offset) * 255)); };
+    const auto channel = [offset](double fraction) {
+        return static_cast<int>(std::lround((fraction + offset) * 255));
+    };
     return rgb(channel(f.r), channel(f.g), channel(f.b));
 }
 

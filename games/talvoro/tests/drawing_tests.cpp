@@ -338,14 +338,18 @@ Canvas expectedTopRows(const std::vector<std::pair<std::string, int>>& texts, Ca
         using namespace platform;
         switch (which) {
         case 0:  // the score and its shadow
-            gamecore::drawTextBox(sky, text, 2, 26, 482, 92, *gamecore::fontTitle, rgb(0, 0, 0), textCenter | textVCenter);
-            gamecore::drawTextBox(sky, text, 0, 24, 480, 90, *gamecore::fontTitle, rgb(255, 255, 255), textCenter | textVCenter);
+            gamecore::drawTextBox(sky, text, 2, 26, 482, 92, *gamecore::fontTitle, rgb(0, 0, 0),
+                                  textCenter | textVCenter);
+            gamecore::drawTextBox(sky, text, 0, 24, 480, 90, *gamecore::fontTitle, rgb(255, 255, 255),
+                                  textCenter | textVCenter);
             break;
         case 1:
-            gamecore::drawTextBox(sky, text, 0, 8, 468, 30, *gamecore::fontSmall, rgb(255, 255, 255), textRight | textTop);
+            gamecore::drawTextBox(sky, text, 0, 8, 468, 30, *gamecore::fontSmall, rgb(255, 255, 255),
+                                  textRight | textTop);
             break;
         case 2:
-            gamecore::drawTextBox(sky, text, 0, 92, 480, 116, *gamecore::fontSmall, rgb(255, 245, 170), textCenter | textTop);
+            gamecore::drawTextBox(sky, text, 0, 92, 480, 116, *gamecore::fontSmall, rgb(255, 245, 170),
+                                  textCenter | textTop);
             break;
         }
     }
@@ -374,8 +378,8 @@ TEST_F(TalvoroDrawing, TheDisplayShowsScoreBestAndStreakByState)
         game.best = c.best;
         game.streak = c.streak;
         frame();
-        EXPECT_TRUE(testsupport::pixelsMatch(testsupport::crop(canvas, {0, 0, 480, 120}), expectedTopRows(c.texts, skyPicture()),
-                                             c.name));
+        const Canvas expected = expectedTopRows(c.texts, skyPicture());
+        EXPECT_TRUE(testsupport::pixelsMatch(testsupport::crop(canvas, {0, 0, 480, 120}), expected, c.name));
     }
 }
 
@@ -392,7 +396,8 @@ TEST_F(TalvoroDrawing, FloatTextsRiseWithTheWorldAndMeltIntoTheSky)
                               gamecore::blendColor(rgb(255, 250, 200), sky.top, age / 1.2),
                               platform::textCenter | platform::textVCenter);
         const platform::Rect box{80, 125, 400, 175};
-        EXPECT_TRUE(testsupport::pixelsMatch(testsupport::crop(canvas, box), testsupport::crop(expected, box), "float text"));
+        EXPECT_TRUE(
+            testsupport::pixelsMatch(testsupport::crop(canvas, box), testsupport::crop(expected, box), "float text"));
     }
 }
 
@@ -424,7 +429,8 @@ TEST_F(TalvoroDrawing, EachScreenHasItsBanner)
         gamecore::drawOverlayPanel(expected, c.title, c.detail, c.extra,
                                    {panelColor, edgeColor, rgb(235, 238, 250), rgb(160, 166, 195)});
         const platform::Rect banner{0, c.top, 480, c.bottom};
-        EXPECT_TRUE(testsupport::pixelsMatch(testsupport::crop(canvas, banner), testsupport::crop(expected, banner), c.name));
+        EXPECT_TRUE(
+            testsupport::pixelsMatch(testsupport::crop(canvas, banner), testsupport::crop(expected, banner), c.name));
         EXPECT_NE(canvas.pixel(5, c.top - 1), edgeColor);
         EXPECT_NE(canvas.pixel(5, c.bottom), edgeColor);
         // The level that reaches out below the banner is drawn there.
