@@ -7,8 +7,8 @@ const {describe, it, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./browser_support');
 
-// Zentrop's stars come from its seed; the tests give its page this one.
-const zentropSeed = 17;
+// The games' random courses and skies come from their seeds; the tests give their pages this one.
+const gameSeed = 17;
 // The entry the score store keeps Zentrop's best under, and the text it holds.
 const zentropScoreEntry = 'Quorbel/Zentrop.score';
 const scoreText = /^(\d+)\r\n$/;
@@ -54,7 +54,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe('every page', () => {
     it('is built for each program, with the menu as the site\'s index', () => {
-        for (const program of ['Quorbel', 'Zentrop']) assert.ok(web.sitePages.includes(program), program);
+        for (const program of ['Quorbel', 'Zentrop', 'Talvoro']) assert.ok(web.sitePages.includes(program), program);
     });
 
     for (const program of web.sitePages) {
@@ -83,11 +83,14 @@ describe('first frames equal the desktop\'s', () => {
         assert.equal(web.compareFrames('menu-first-frame', await web.firstFrame(page), expected), null);
     });
 
-    it('Zentrop\'s title screen, from the same seed', async () => {
-        const page = await web.openPage(await freshContext(), site.origin, 'Zentrop', {seed: zentropSeed});
-        const expected = web.referenceFrame('web_zentrop_reference', [zentropSeed, 0]);
-        assert.equal(web.compareFrames('zentrop-first-frame', await web.firstFrame(page), expected), null);
-    });
+    for (const game of ['Zentrop', 'Talvoro']) {
+        it(`${game}'s title screen, from the same seed`, async () => {
+            const page = await web.openPage(await freshContext(), site.origin, game, {seed: gameSeed});
+            const expected = web.referenceFrame(`web_${game.toLowerCase()}_reference`, [gameSeed, 0]);
+            assert.equal(web.compareFrames(`${game.toLowerCase()}-first-frame`, await web.firstFrame(page), expected),
+                         null);
+        });
+    }
 });
 
 describe('input reaches the programs', () => {
@@ -127,7 +130,7 @@ describe('best scores', () => {
        async () => {
            const tabs = await freshContext();
            const menu = await web.openPage(tabs, site.origin, 'Quorbel');
-           const zentrop = await web.openPage(tabs, site.origin, 'Zentrop', {seed: zentropSeed});
+           const zentrop = await web.openPage(tabs, site.origin, 'Zentrop', {seed: gameSeed});
            await zentrop.bringToFront();
            // Left alone after the start, the square runs into the first spike on its side.
            await zentrop.keyboard.press('Space');
@@ -150,7 +153,7 @@ describe('best scores', () => {
            await zentrop.bringToFront();
            await zentrop.reload();
            await zentrop.waitForFunction(() => window.shownFrames.count > 0);
-           const titleExpected = web.referenceFrame('web_zentrop_reference', [zentropSeed, best]);
+           const titleExpected = web.referenceFrame('web_zentrop_reference', [gameSeed, best]);
            assert.equal(web.compareFrames('zentrop-after-reload', await web.firstFrame(zentrop), titleExpected), null);
            assert.deepEqual(zentrop.errors, []);
        });
