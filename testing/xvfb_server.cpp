@@ -100,10 +100,8 @@ bool xCommandOk(const XvfbServer& server, std::vector<std::string> command)
 
 std::string windowArgument(WindowId window) { return std::to_string(window); }
 
-}  // namespace
-
-std::vector<std::string> environmentWith(std::initializer_list<std::string> set,
-                                         std::initializer_list<std::string> removed)
+std::vector<std::string> environmentChanged(const std::vector<std::string>& set,
+                                            const std::vector<std::string>& removed)
 {
     auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> result;
@@ -116,6 +114,14 @@ std::vector<std::string> environmentWith(std::initializer_list<std::string> set,
     }
     result.insert(result.end(), set.begin(), set.end());
     return result;
+}
+
+}  // namespace
+
+std::vector<std::string> environmentWith(std::initializer_list<std::string> set,
+                                         std::initializer_list<std::string> removed)
+{
+    return environmentChanged(set, removed);
 }
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& environment,
@@ -228,9 +234,13 @@ XvfbServer::~XvfbServer()
     if (server_) server_->signal(SIGTERM), server_->waitForExit(Milliseconds(5'000));
 }
 
-std::vector<std::string> XvfbServer::environment() const
+std::vector<std::string> XvfbServer::environment() const { return environment({}); }
+
+std::vector<std::string> XvfbServer::environment(std::initializer_list<std::string> set) const
 {
-    return environmentWith({"DISPLAY=" + displayName_}, {"WAYLAND_DISPLAY"});
+    std::vector<std::string> entries{"DISPLAY=" + displayName_};
+    entries.insert(entries.end(), set.begin(), set.end());
+    return environmentChanged(entries, {"WAYLAND_DISPLAY"});
 }
 
 std::optional<WindowId> findWindow(const XvfbServer& server, const std::string& title, Milliseconds timeout)

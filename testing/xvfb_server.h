@@ -107,6 +107,9 @@ public:
     // This process's environment with DISPLAY set to the server and WAYLAND_DISPLAY removed,
     // so that programs started with it open their windows here and nowhere else.
     std::vector<std::string> environment() const;
+    // The same with the name=value entries of set added or replaced, such as a data folder of
+    // the test's own: environment({"XDG_DATA_HOME=" + folder.path()}).
+    std::vector<std::string> environment(std::initializer_list<std::string> set) const;
 
 private:
     std::optional<ChildProcess> server_;

@@ -1,6 +1,7 @@
 // How much Serpolin's busiest frames cost compared with filling the whole canvas once.
 #include <benchmark/benchmark.h>
 
+#include "bench/whole_canvas_fill.h"
 #include "games/serpolin/serpolin.h"
 #include "games/serpolin/serpolin_drawing.h"
 #include "games/serpolin/serpolin_shell.h"
@@ -80,14 +81,7 @@ void BM_BusyFrameInPlay(benchmark::State& state)
 }
 BENCHMARK(BM_BusyFrameInPlay);
 
-void BM_FillCanvas(benchmark::State& state)
-{
-    platform::Canvas canvas(canvasWidth, canvasHeight);
-    for (auto _ : state) {
-        canvas.fillRect(0, 0, canvasWidth, canvasHeight, platform::rgb(16, 24, 20));
-        benchmark::DoNotOptimize(canvas.storage());
-    }
-}
+void BM_FillCanvas(benchmark::State& state) { benchsupport::fillWholeCanvas(state, canvasWidth, canvasHeight); }
 BENCHMARK(BM_FillCanvas);
 
 }  // namespace

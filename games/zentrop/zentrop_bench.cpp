@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/whole_canvas_fill.h"
 #include "framework/shared_fonts.h"
 #include "games/zentrop/zentrop_game.h"
 
@@ -40,14 +41,7 @@ void BM_BusyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BusyFrame);
 
-void BM_FillCanvas(benchmark::State& state)
-{
-    platform::Canvas canvas(canvasWidth, canvasHeight);
-    for (auto _ : state) {
-        canvas.fillRect(0, 0, canvasWidth, canvasHeight, platform::rgb(16, 14, 36));
-        benchmark::DoNotOptimize(canvas.storage());
-    }
-}
+void BM_FillCanvas(benchmark::State& state) { benchsupport::fillWholeCanvas(state, canvasWidth, canvasHeight); }
 BENCHMARK(BM_FillCanvas);
 
 }  // namespace

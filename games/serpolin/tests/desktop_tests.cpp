@@ -51,11 +51,7 @@ TEST(SerpolinDesktop, EnterStartsAGameThatEndsAtTheWallAndSigtermEndsTheProgram)
     testsupport::TemporaryFolder dataHome;
     desktoptest::XvfbServer server;
     ASSERT_TRUE(server.running()) << server.error();
-    std::vector<std::string> environment = server.environment();
-    std::erase_if(environment, [](const std::string& entry) { return entry.starts_with("XDG_DATA_HOME="); });
-    environment.push_back("XDG_DATA_HOME=" + dataHome.path());
-
-    desktoptest::ChildProcess program(SERPOLIN_PROGRAM, environment);
+    desktoptest::ChildProcess program(SERPOLIN_PROGRAM, server.environment({"XDG_DATA_HOME=" + dataHome.path()}));
     ASSERT_TRUE(program.started());
     const auto window = desktoptest::findWindow(server, "Serpolin");
     ASSERT_TRUE(window) << program.stderrText();
