@@ -1,5 +1,6 @@
 // The real Serpolin program on a private X server: Enter starts a game, the snake left alone
-// runs into the right-hand wall on the step rhythm, and SIGTERM ends the program cleanly.
+// runs into the right-hand wall on the step rhythm, and SIGTERM ends the program cleanly; and
+// without a display, the one line it says before it gives up.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -87,6 +88,18 @@ TEST(SerpolinDesktop, EnterStartsAGameThatEndsAtTheWallAndSigtermEndsTheProgram)
     ASSERT_TRUE(program.signal(SIGTERM));
     EXPECT_EQ(program.waitForExit(10s), 0);
     EXPECT_EQ(program.stderrText(), "");
+}
+
+TEST(SerpolinDesktop, WithoutADisplayExitsWithOneAfterOneLineOnStandardError)
+{
+    desktoptest::ChildProcess program(SERPOLIN_PROGRAM,
+                                      desktoptest::environmentWith({}, {"DISPLAY", "WAYLAND_DISPLAY"}));
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(program.waitForExit(10s), 1);
+    const std::string error = program.stderrText();
+    EXPECT_TRUE(error.starts_with("Serpolin: cannot open a window: ")) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    EXPECT_EQ(program.stdoutText(), "");
 }
 
 }  // namespace
