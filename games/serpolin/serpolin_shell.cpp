@@ -32,6 +32,11 @@ void restart()
     if (game.state != SnakeState::Title) newGame();
 }
 
+void turnLeft() { queueTurn(-1, 0); }
+void turnUp() { queueTurn(0, -1); }
+void turnRight() { queueTurn(1, 0); }
+void turnDown() { queueTurn(0, 1); }
+
 struct KeyBinding {
     int key;
     void (*action)();
@@ -41,14 +46,14 @@ constexpr KeyBinding keyTable[] = {
     {platform::keys::enter, startFromTitleOrGameOver},
     {platform::keys::escape, togglePause},
     {'P', togglePause},
-    {platform::keys::left, [] { queueTurn(-1, 0); }},
-    {'A', [] { queueTurn(-1, 0); }},
-    {platform::keys::up, [] { queueTurn(0, -1); }},
-    {'W', [] { queueTurn(0, -1); }},
-    {platform::keys::right, [] { queueTurn(1, 0); }},
-    {'D', [] { queueTurn(1, 0); }},
-    {platform::keys::down, [] { queueTurn(0, 1); }},
-    {'S', [] { queueTurn(0, 1); }},
+    {platform::keys::left, turnLeft},
+    {'A', turnLeft},
+    {platform::keys::up, turnUp},
+    {'W', turnUp},
+    {platform::keys::right, turnRight},
+    {'D', turnRight},
+    {platform::keys::down, turnDown},
+    {'S', turnDown},
     {'R', restart},
 };
 
