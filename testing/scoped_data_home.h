@@ -1,12 +1,9 @@
-// A fresh, empty per-user data folder for one test, and the score file of a game in it.
+// A game test's per-user data folder: fresh and empty for as long as the test runs.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <utility>
 
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
@@ -14,11 +11,11 @@
 namespace testsupport {
 
 // Points XDG_DATA_HOME at a fresh empty folder for as long as it lives, so that no test reads or
-// writes the user's real score files, and puts the old value back afterwards. gameId names the
-// game whose score file the accessors reach.
+// writes the user's real score file, and puts the old value back afterwards. gameId names the
+// score file the test looks at.
 class ScopedDataHome {
 public:
-    explicit ScopedDataHome(std::string gameId) : gameId_(std::move(gameId))
+    explicit ScopedDataHome(const std::string& gameId) : gameId_(gameId)
     {
         environment_.set("XDG_DATA_HOME", folder_.path());
     }
@@ -28,17 +25,14 @@ public:
     // The score file's bytes, or nothing when there is no file.
     std::optional<std::string> scoreFileContent() const
     {
-        std::ifstream in(scoreFile(), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
+        if (!std::filesystem::exists(scoreFile())) return std::nullopt;
+        return fileContent(scoreFile());
     }
 
     void writeScoreFile(const std::string& content) const
     {
         std::filesystem::create_directories(folder_.path() + "/Quorbel");
-        std::ofstream(scoreFile(), std::ios::binary) << content;
+        writeFile(scoreFile(), content);
     }
 
 private:

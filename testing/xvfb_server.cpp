@@ -100,8 +100,10 @@ bool xCommandOk(const XvfbServer& server, std::vector<std::string> command)
 
 std::string windowArgument(WindowId window) { return std::to_string(window); }
 
-std::vector<std::string> environmentChanged(const std::vector<std::string>& set,
-                                            const std::vector<std::string>& removed)
+}  // namespace
+
+std::vector<std::string> environmentWith(std::initializer_list<std::string> set,
+                                         std::initializer_list<std::string> removed)
 {
     auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> result;
@@ -114,14 +116,6 @@ std::vector<std::string> environmentChanged(const std::vector<std::string>& set,
     }
     result.insert(result.end(), set.begin(), set.end());
     return result;
-}
-
-}  // namespace
-
-std::vector<std::string> environmentWith(std::initializer_list<std::string> set,
-                                         std::initializer_list<std::string> removed)
-{
-    return environmentChanged(set, removed);
 }
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& environment,
@@ -234,13 +228,11 @@ XvfbServer::~XvfbServer()
     if (server_) server_->signal(SIGTERM), server_->waitForExit(Milliseconds(5'000));
 }
 
-std::vector<std::string> XvfbServer::environment() const { return environment({}); }
-
 std::vector<std::string> XvfbServer::environment(std::initializer_list<std::string> set) const
 {
-    std::vector<std::string> entries{"DISPLAY=" + displayName_};
-    entries.insert(entries.end(), set.begin(), set.end());
-    return environmentChanged(entries, {"WAYLAND_DISPLAY"});
+    std::vector<std::string> result = environmentWith(set, {"DISPLAY", "WAYLAND_DISPLAY"});
+    result.push_back("DISPLAY=" + displayName_);
+    return result;
 }
 
 std::optional<WindowId> findWindow(const XvfbServer& server, const std::string& title, Milliseconds timeout)

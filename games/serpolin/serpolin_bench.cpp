@@ -1,7 +1,7 @@
 // How much Serpolin's busiest frames cost compared with filling the whole canvas once.
 #include <benchmark/benchmark.h>
 
-#include "bench/whole_canvas_fill.h"
+#include "bench/frame_benchmark.h"
 #include "games/serpolin/serpolin.h"
 #include "games/serpolin/serpolin_drawing.h"
 #include "games/serpolin/serpolin_shell.h"
@@ -81,7 +81,7 @@ void BM_BusyFrameInPlay(benchmark::State& state)
 }
 BENCHMARK(BM_BusyFrameInPlay);
 
-void BM_FillCanvas(benchmark::State& state) { benchsupport::fillWholeCanvas(state, canvasWidth, canvasHeight); }
+void BM_FillCanvas(benchmark::State& state) { benchsupport::measureFill(state, canvasWidth, canvasHeight); }
 BENCHMARK(BM_FillCanvas);
 
 }  // namespace

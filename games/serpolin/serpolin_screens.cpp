@@ -1,23 +1,19 @@
 // Renders Serpolin's title, a game in play, the pause and the game-over screens to PNG files, so
 // that a person can look at them: serpolin_screens [output folder]. A pilot plays on a clock
 // moved by hand; the same seed gives the same pictures every time.
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
+#include "framework/best_score.h"
+#include "framework/screen_capture.h"
 #include "games/serpolin/serpolin.h"
 #include "games/serpolin/serpolin_drawing.h"
 #include "games/serpolin/serpolin_rules.h"
 #include "games/serpolin/serpolin_shell.h"
 #include "platform/clock.h"
-#include "platform/png_writer.h"
 
 namespace {
 
@@ -26,15 +22,6 @@ using namespace serpolin;
 constexpr std::uint32_t seed = 7;
 constexpr std::uint64_t timerMs = 10;
 constexpr int storedBest = 860;
-
-bool render(const std::string& path)
-{
-    platform::Canvas canvas(canvasWidth, canvasHeight);
-    paintFrame(canvas);
-    if (platform::writePng(canvas, path)) return true;
-    std::fprintf(stderr, "serpolin_screens: cannot write %s\n", path.c_str());
-    return false;
-}
 
 // Whether the head may enter cell on the next step.
 bool safe(Cell cell)
@@ -122,29 +109,28 @@ bool playToABusyMoment(platform::ManualClock& clock)
 
 int main(int argc, char** argv)
 {
-    const std::string folder = argc > 1 ? std::string(argv[1]) + "/" : std::string();
-
-    // A stored best for the title to show, and the game's own writes, go to a scratch data
-    // folder, not the player's.
-    std::string dataHome = (std::filesystem::temp_directory_path() / "serpolin-screens-XXXXXX").string();
-    if (!mkdtemp(dataHome.data())) return 1;
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-    std::filesystem::create_directories(dataHome + "/Quorbel");
-    std::ofstream(dataHome + "/Quorbel/Serpolin.score") << storedBest << "\r\n";
+    gamecore::ScreenCapture capture(argc, argv, canvasWidth, canvasHeight);
+    if (!capture.ready()) return capture.exitCode();
+    // A stored best for the title to show, in the capture's own data folder.
+    gamecore::saveBest(storedBest);
 
     platform::ManualClock clock;
     clock.advanceMilliseconds(3'600'000);
     tickClock = &clock;
     game = GameState(seed);
     makeFonts();
-    bool written = render(folder + "serpolin-title.png");
+    capture.take(paintFrame, "serpolin-title.png");
 
     newGame();
-    written &= playToABusyMoment(clock) && render(folder + "serpolin-play.png");
+    if (!playToABusyMoment(clock)) {
+        std::fprintf(stderr, "serpolin_screens: the pilot found no busy moment\n");
+        return 1;
+    }
+    capture.take(paintFrame, "serpolin-play.png");
 
     togglePause();
     clock.advanceMilliseconds(2000);
-    written &= render(folder + "serpolin-pause.png");
+    capture.take(paintFrame, "serpolin-pause.png");
 
     // One last turn, up towards the wall above the banner, and the snake runs on into it.
     togglePause();
@@ -154,10 +140,9 @@ int main(int argc, char** argv)
         stepWhenDue();
     }
     clock.advanceMilliseconds(300);
-    written &= render(folder + "serpolin-over.png");
+    capture.take(paintFrame, "serpolin-over.png");
 
     deleteFonts();
     tickClock = nullptr;
-    std::filesystem::remove_all(dataHome);
-    return written ? 0 : 1;
+    return capture.exitCode();
 }

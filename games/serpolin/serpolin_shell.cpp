@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework/key_bindings.h"
 #include "framework/product_icon.h"
 #include "framework/shared_fonts.h"
 #include "games/serpolin/serpolin_drawing.h"
@@ -37,12 +38,7 @@ void turnUp() { queueTurn(0, -1); }
 void turnRight() { queueTurn(1, 0); }
 void turnDown() { queueTurn(0, 1); }
 
-struct KeyBinding {
-    int key;
-    void (*action)();
-};
-
-constexpr KeyBinding keyTable[] = {
+constexpr gamecore::FunctionKeyBinding keyTable[] = {
     {platform::keys::enter, startFromTitleOrGameOver},
     {platform::keys::escape, togglePause},
     {'P', togglePause},
@@ -60,13 +56,7 @@ constexpr KeyBinding keyTable[] = {
 // Auto-repeats count like fresh presses: holding R restarts, holding P toggles, again and again.
 void onKeyDown(platform::Window& window, int key)
 {
-    for (const KeyBinding& binding : keyTable) {
-        if (binding.key == key) {
-            binding.action();
-            window.invalidate();
-            return;
-        }
-    }
+    if (gamecore::runKeyBinding(keyTable, static_cast<std::uint64_t>(key))) window.invalidate();
 }
 
 }  // namespace

@@ -1,12 +1,5 @@
 // How much a busy Zentrop frame costs compared with filling the whole canvas once.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "bench/whole_canvas_fill.h"
-#include "framework/shared_fonts.h"
+#include "bench/frame_benchmark.h"
 #include "games/zentrop/zentrop_game.h"
 
 namespace {
@@ -31,17 +24,12 @@ Zentrop busyGame()
 
 void BM_BusyFrame(benchmark::State& state)
 {
-    gamecore::SharedFonts fonts;
     Zentrop game = busyGame();
-    platform::Canvas canvas(canvasWidth, canvasHeight);
-    for (auto _ : state) {
-        game.draw(canvas);
-        benchmark::DoNotOptimize(canvas.storage());
-    }
+    benchsupport::measureFrames(state, game, canvasWidth, canvasHeight);
 }
 BENCHMARK(BM_BusyFrame);
 
-void BM_FillCanvas(benchmark::State& state) { benchsupport::fillWholeCanvas(state, canvasWidth, canvasHeight); }
+void BM_FillCanvas(benchmark::State& state) { benchsupport::measureFill(state, canvasWidth, canvasHeight); }
 BENCHMARK(BM_FillCanvas);
 
 }  // namespace

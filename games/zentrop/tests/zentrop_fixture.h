@@ -9,7 +9,7 @@
 // In an unnamed namespace like the game itself, which the fixture holds.
 namespace {
 
-// Every Zentrop test's data folder, the one its score file goes to.
+// The tests' own empty data folder, with Zentrop's score file in it.
 class ScopedDataHome : public testsupport::ScopedDataHome {
 public:
     ScopedDataHome() : testsupport::ScopedDataHome("Zentrop") {}
