@@ -65,6 +65,12 @@ constexpr int bodyInset = 2;
 
 constexpr std::uint64_t popupRiseMsPerPixel = 25;
 
+// The banner of the title, pause and game-over screens spans the board's width exactly.
+constexpr int bannerLeft = 20;
+constexpr int bannerTop = 254;
+constexpr int bannerRight = 644;
+constexpr int bannerBottom = 394;
+
 constexpr platform::TextFormat centred = platform::textCenter | platform::textVCenter;
 
 constexpr const char* keyHints = "矢印キー / WASD で移動    P 一時停止    R リスタート";
@@ -91,13 +97,25 @@ void drawNumbers(platform::Canvas& dc)
     drawStat(dc, 430, "HIGH SCORE", std::max(game.bestScore, game.score));
 }
 
+// The rows the banner will cover across the whole board, which need no painting under it; none
+// in play, where there is no banner.
+gamecore::PanelRows bannerRows()
+{
+    if (game.state == SnakeState::Playing) return {0, 0};
+    return {bannerTop, bannerBottom};
+}
+
 void drawBoard(platform::Canvas& dc)
 {
     dc.frameRect(frameLeft, frameTop, frameRight, frameBottom, frameWidth, edgeColor);
+    const auto [coveredTop, coveredBottom] = bannerRows();
     for (int row = 0; row < gridRows; ++row) {
+        const int top = cellTop(row);
+        const int bottom = cellTop(row + 1);
         for (int column = 0; column < gridColumns; ++column) {
             const Color color = (column + row) % 2 == 0 ? evenCellColor : oddCellColor;
-            dc.fillRect(cellLeft(column), cellTop(row), cellLeft(column + 1), cellTop(row + 1), color);
+            dc.fillRect(cellLeft(column), top, cellLeft(column + 1), std::min(bottom, coveredTop), color);
+            dc.fillRect(cellLeft(column), std::max(top, coveredBottom), cellLeft(column + 1), bottom, color);
         }
     }
 }
@@ -194,6 +212,7 @@ void drawSnake(platform::Canvas& dc, bool dead)
 {
     const auto& body = game.snakeBody;
     const std::size_t n = body.size();
+    const auto [coveredTop, coveredBottom] = bannerRows();
     // Tail first, so that every segment lies over the one behind it and the head over all.
     for (std::size_t i = n; i-- > 0;) {
         const auto [x, y] = body[i];
@@ -214,6 +233,8 @@ void drawSnake(platform::Canvas& dc, bool dead)
             if (next.y < y) top = cellTop(y) - bodyInset;
             if (next.y > y) bottom = cellTop(y + 1) + bodyInset;
         }
+        // Every segment lies within the board's width, so one between the banner's rows is hidden.
+        if (top >= coveredTop && bottom < coveredBottom) continue;
         gamecore::fillRoundRect(dc, left, top, right, bottom, segmentCorner, color);
     }
     if (n > 0) drawEyes(dc, dead);
@@ -221,11 +242,11 @@ void drawSnake(platform::Canvas& dc, bool dead)
 
 void drawBanner(platform::Canvas& dc, std::string_view headline, std::string_view subline)
 {
-    dc.fillRect(20, 254, 644, 394, bannerColor);
-    dc.drawLine(20, 254, 644, 254, 1, edgeColor);
-    dc.drawLine(20, 393, 644, 393, 1, edgeColor);
-    drawTextBox(dc, headline, 20, 276, 644, 330, *bannerFont, brightTextColor, centred);
-    drawTextBox(dc, subline, 20, 336, 644, 374, *textFont, dimTextColor, centred);
+    dc.fillRect(bannerLeft, bannerTop, bannerRight, bannerBottom, bannerColor);
+    dc.drawLine(bannerLeft, bannerTop, bannerRight, bannerTop, 1, edgeColor);
+    dc.drawLine(bannerLeft, bannerBottom - 1, bannerRight, bannerBottom - 1, 1, edgeColor);
+    drawTextBox(dc, headline, bannerLeft, 276, bannerRight, 330, *bannerFont, brightTextColor, centred);
+    drawTextBox(dc, subline, bannerLeft, 336, bannerRight, 374, *textFont, dimTextColor, centred);
 }
 
 }  // namespace serpolin

@@ -162,6 +162,26 @@ TEST_F(SerpolinDrawing, EachScreenHasItsBannerAndPlayHasNone)
     }
 }
 
+TEST_F(SerpolinDrawing, WhatReachesOutFromUnderTheBannerIsDrawnAsInPlay)
+{
+    // A snake down column 5 from row 5 to row 14 and back up column 6, crossing the banner's
+    // rows 254 to 393 twice, its head and the food half under the banner's edges.
+    std::deque<Cell> body;
+    for (int y = 12; y >= 5; --y) body.push_back({6, y});
+    for (int y = 5; y <= 14; ++y) body.push_back({5, y});
+    playWith(body, {0, 1});
+    game.food = {9, 7};
+    paint();
+    const Canvas inPlay = canvas;
+    game.state = SnakeState::Paused;
+    paint();
+    for (const Rect& area : {Rect{0, 0, 664, 254}, Rect{0, 394, 664, 628}, Rect{0, 254, 20, 394},
+                             Rect{644, 254, 664, 394}}) {
+        EXPECT_EQ(testsupport::colorsIn(canvas, area), testsupport::colorsIn(inPlay, area))
+            << "rows " << area.top << " to " << area.bottom << ", columns " << area.left << " to " << area.right;
+    }
+}
+
 TEST_F(SerpolinDrawing, HighScoreShowsTheLargerOfTheBestAndTheScore)
 {
     // Below the label's box, which overlaps the number's top rows.
