@@ -66,9 +66,9 @@ constexpr int bodyInset = 2;
 constexpr std::uint64_t popupRiseMsPerPixel = 25;
 
 // The banner of the title, pause and game-over screens spans the board's width exactly.
-constexpr int bannerLeft = 20;
+constexpr int bannerLeft = boardLeft;
 constexpr int bannerTop = 254;
-constexpr int bannerRight = 644;
+constexpr int bannerRight = boardRight;
 constexpr int bannerBottom = 394;
 
 constexpr platform::TextFormat centred = platform::textCenter | platform::textVCenter;
