@@ -11,6 +11,8 @@ const web = require('../tests/browser_support');
 
 const site = path.resolve(process.env.QUORBEL_SITE || 'build-web/site');
 const measuredSeconds = 3;
+// The key that starts each game from its title screen.
+const startKeys = {Zentrop: 'Space', Talvoro: 'Space', Serpolin: 'Enter'};
 
 // Times every animation frame's callback and the copies to the screen's canvas within it.
 function timeFrames() {
@@ -67,10 +69,10 @@ function printSizes() {
             await page.goto(site.origin + program + '.html');
             await page.waitForFunction(() => window.frameTimes.length > 10);
             await measure(page, `${program}, first screen`);
-            // Most games start on Space; a run in play is their busiest screen.
-            if (program !== 'Quorbel') {
-                await page.keyboard.press('Space');
-                await measure(page, `${program}, after Space`);
+            // A game in play is its busiest screen.
+            if (startKeys[program]) {
+                await page.keyboard.press(startKeys[program]);
+                await measure(page, `${program}, in play`);
             }
             await context.close();
         }
