@@ -4,12 +4,20 @@
 # finds beside itself.
 set(QUORBEL_PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
 
+# Where they are installed, under the prefix: a folder of their own rather than GNUInstallDirs'
+# libdir, which with the /usr prefix on Debian gains the multiarch triplet.
+set(QUORBEL_INSTALL_PROGRAMDIR lib/quorbel CACHE STRING
+    "Folder of the installed programs, relative to the installation prefix")
+if(IS_ABSOLUTE "${QUORBEL_INSTALL_PROGRAMDIR}")
+    message(FATAL_ERROR "QUORBEL_INSTALL_PROGRAMDIR must be relative to the prefix")
+endif()
+
 # quorbel_add_program(Name source...): a program on the application shell.
 function(quorbel_add_program name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE framework)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORBEL_PROGRAM_DIR})
-    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/quorbel)
+    install(TARGETS ${name} RUNTIME DESTINATION ${QUORBEL_INSTALL_PROGRAMDIR})
 endfunction()
 
 # quorbel_add_game(Name source...): a program that keeps its best score under the id Name.
