@@ -33,15 +33,19 @@ function(quorbel_bind_game_id target id)
     target_compile_definitions(${target} PRIVATE QUORBEL_GAME_ID="${id}")
 endfunction()
 
-# quorbel_add_test(name source... LIBS lib... [LABELS label...]): a GoogleTest program
-# registered with CTest; every test in it gets the labels (e.g. desktop, for ctest -L / -LE).
+# quorbel_add_test(name source... LIBS lib... [LABELS label...] [RESOURCE_LOCK resource]): a
+# GoogleTest program registered with CTest; every test in it gets the labels (e.g. desktop, for
+# ctest -L / -LE), and none runs at the same time as another test that locks the same resource.
 function(quorbel_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBS;LABELS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "RESOURCE_LOCK" "LIBS;LABELS")
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
     set(labels)
     if(arg_LABELS)
         set(labels LABELS "${arg_LABELS}")
+    endif()
+    if(arg_RESOURCE_LOCK)
+        list(APPEND labels RESOURCE_LOCK ${arg_RESOURCE_LOCK})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QUORBEL_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts"

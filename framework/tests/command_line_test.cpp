@@ -45,6 +45,8 @@ struct Case {
     bool help;  // the usage text rather than the version
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class CommandLineTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CommandLineTest, AnswersOnlyHelpAndVersion)
