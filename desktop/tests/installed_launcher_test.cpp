@@ -33,9 +33,9 @@ TEST(InstalledLauncher, TheCommandOnPathStartsTheMenuWhichStartsEveryInstalledGa
     testsupport::TemporaryFolder dataHome;
     desktoptest::XvfbServer server;
     ASSERT_TRUE(server.running()) << server.error();
-    std::vector<std::string> environment = server.environment();
-    std::erase_if(environment, [](const std::string& entry) { return entry.starts_with("XDG_DATA_HOME="); });
-    environment.push_back("XDG_DATA_HOME=" + dataHome.path());
+    // The server's environment, with score files of the test's own.
+    const std::vector<std::string> environment = desktoptest::environmentWith(
+        {"DISPLAY=" + server.displayName(), "XDG_DATA_HOME=" + dataHome.path()}, {"WAYLAND_DISPLAY"});
 
     desktoptest::ChildProcess launcher(tree.underPrefix("bin/quorbel").string(), environment);
     ASSERT_TRUE(launcher.started());
