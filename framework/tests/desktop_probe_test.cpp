@@ -85,6 +85,21 @@ TEST_F(ProbeTest, WindowHasTheClientSizeTitleAndClass)
     EXPECT_EQ(*windowClass, (std::vector<std::string>{probeTitle, probeTitle}));
 }
 
+TEST_F(ProbeTest, WindowCarriesTheIconInEverySize)
+{
+    // xprop lists each image of _NET_WM_ICON as "Icon (w x h):" before drawing it in text.
+    const std::optional<std::string> property = desktoptest::runCommand(
+        {"xprop", "-len", "1000000", "-id", std::to_string(window_), "-notype", "_NET_WM_ICON"},
+        server_.environment());
+    ASSERT_TRUE(property);
+    std::vector<std::string> sizes;
+    for (std::size_t at = property->find("Icon ("); at != std::string::npos; at = property->find("Icon (", at + 1)) {
+        sizes.push_back(property->substr(at + 6, property->find(')', at) - at - 6));
+    }
+    EXPECT_EQ(sizes, (std::vector<std::string>{"16 x 16", "24 x 24", "32 x 32", "48 x 48", "64 x 64", "128 x 128",
+                                               "256 x 256"}));
+}
+
 TEST_F(ProbeTest, FirstFrameIsOnScreen)
 {
     struct Sample {
