@@ -240,4 +240,30 @@ TEST_F(ProbeTest, IdleProcessorUseIsMeasured)
     RecordProperty("idle_cpu_percent", std::to_string(share));
 }
 
+TEST(ProbeWithoutJapaneseFonts, SaysOnceWhichPackageIsMissingAndRuns)
+{
+    desktoptest::TemporaryFolder folder;
+    // A font configuration that knows a Latin face only (or none, where that is not installed).
+    const std::string configuration = folder.file("fonts.conf");
+    testsupport::writeFile(configuration, "<?xml version=\"1.0\"?>\n"
+                                          "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                          "<fontconfig>\n"
+                                          "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                                          "  <cachedir>" + folder.file("cache") + "</cachedir>\n"
+                                          "</fontconfig>\n");
+    desktoptest::XvfbServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    desktoptest::ChildProcess probe(
+        DESKTOP_PROBE, desktoptest::environmentWith(
+                           {"DISPLAY=" + server.displayName(), "FONTCONFIG_FILE=" + configuration}, {"WAYLAND_DISPLAY"}));
+    ASSERT_TRUE(probe.started());
+    ASSERT_TRUE(desktoptest::findWindow(server, probeTitle)) << probe.stderrText();
+    ASSERT_TRUE(probe.signal(SIGTERM));
+    EXPECT_EQ(probe.waitForExit(exitTimeout), 0);
+    const std::string error = probe.stderrText();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(error.rfind("desktop_probe: ", 0), 0u) << error;
+    EXPECT_NE(error.find("install the package fonts-noto-cjk\n"), std::string::npos) << error;
+}
+
 }  // namespace
