@@ -27,9 +27,26 @@ CommandResult run(const std::string& program, const std::vector<std::string>& ar
     return result;
 }
 
+namespace {
+
+const std::string manifest = std::string(QUORBEL_BUILD_FOLDER) + "/install_manifest.txt";
+
+}  // namespace
+
 StagedInstall::StagedInstall(const std::string& prefix) : prefix_(prefix)
 {
+    if (std::filesystem::exists(manifest)) ownManifest_ = testsupport::fileContent(manifest);
     install_ = run(CMAKE_PROGRAM, {"--install", QUORBEL_BUILD_FOLDER, "--prefix", prefix}, environment());
+}
+
+StagedInstall::~StagedInstall()
+{
+    if (ownManifest_) {
+        testsupport::writeFile(manifest, *ownManifest_);
+    } else {
+        std::error_code ignored;
+        std::filesystem::remove(manifest, ignored);
+    }
 }
 
 std::filesystem::path StagedInstall::staged(const std::filesystem::path& installed) const

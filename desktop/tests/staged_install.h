@@ -29,6 +29,11 @@ class StagedInstall {
 public:
     // Installs the build with `cmake --install --prefix prefix` and DESTDIR set to a fresh folder.
     explicit StagedInstall(const std::string& prefix);
+    // The install rewrote the build's install manifest, which the uninstall target reads: the
+    // manifest of the developer's own last install is put back, lest it remove the staged paths.
+    ~StagedInstall();
+    StagedInstall(const StagedInstall&) = delete;
+    StagedInstall& operator=(const StagedInstall&) = delete;
 
     const CommandResult& result() const { return install_; }
 
@@ -44,6 +49,7 @@ public:
 
 private:
     testsupport::TemporaryFolder folder_;
+    std::optional<std::string> ownManifest_;
     std::string prefix_;
     CommandResult install_;
 };
