@@ -3,8 +3,10 @@
 // answers --help and --version, and that uninstalling takes it all away again.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -121,7 +123,7 @@ TEST_P(InstalledTree, MetainfoValidatesAndShowsEveryProgram)
         shown.push_back((*match)[2]);
     }
     for (std::string program : installtest::installedPrograms()) {
-        std::transform(program.begin(), program.end(), program.begin(), ::tolower);
+        std::transform(program.begin(), program.end(), program.begin(), [](unsigned char c) { return std::tolower(c); });
         EXPECT_EQ(std::count(shown.begin(), shown.end(), program), 1) << "screenshots of " << program;
     }
 }
