@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 #include <vector>
 
@@ -38,6 +40,7 @@ void setSdlIcon(SDL_Window* window, const IconImage& icon)
 // passes 32-bit properties.
 void setX11Icons(SDL_Window* window, std::span<const IconImage> icons)
 {
+#if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
@@ -52,6 +55,11 @@ void setX11Icons(SDL_Window* window, std::span<const IconImage> icons)
     XChangeProperty(display, info.info.x11.window, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(property.data()), static_cast<int>(property.size()));
     XFlush(display);
+#else
+    // An SDL built without X11 has no X11 windows to give the sizes to.
+    (void)window;
+    (void)icons;
+#endif
 }
 
 }  // namespace
