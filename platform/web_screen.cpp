@@ -27,6 +27,12 @@ void convert(const std::uint32_t* from, std::uint32_t* to, std::size_t count)
     for (std::size_t i = 0; i < count; ++i) to[i] = toRgba(from[i]);
 }
 
+// An icon pixel (0xAARRGGBB, straight alpha, as the browser's images take it) as RGBA bytes.
+std::uint32_t iconToRgba(std::uint32_t pixel)
+{
+    return (pixel & 0xFF000000u) | ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+}
+
 // clang-format off
 EM_JS(int, takeCanvasElement, (const char* selector, const char* title, int width, int height), {
     var element = document.querySelector(UTF8ToString(selector));
@@ -69,19 +75,19 @@ EM_JS(void, removeCanvasElement, (const char* selector), {
 });
 // clang-format on
 
-const Canvas* chooseIcon(std::span<const Canvas> icons)
+const IconImage* chooseIcon(std::span<const IconImage> icons)
 {
-    const Canvas* chosen = nullptr;
-    for (const Canvas& icon : icons) {
-        if (icon.width() == pageIconSize) return &icon;
-        if (!chosen || icon.width() > chosen->width()) chosen = &icon;
+    const IconImage* chosen = nullptr;
+    for (const IconImage& icon : icons) {
+        if (icon.size() == pageIconSize) return &icon;
+        if (!chosen || icon.size() > chosen->size()) chosen = &icon;
     }
     return chosen;
 }
 
 }  // namespace
 
-bool WebScreen::open(const std::string& title, int width, int height, std::span<const Canvas> icons)
+bool WebScreen::open(const std::string& title, int width, int height, std::span<const IconImage> icons)
 {
     if (!takeCanvasElement(elementSelector, title.c_str(), width, height)) return false;
     width_ = width;
@@ -90,10 +96,10 @@ bool WebScreen::open(const std::string& title, int width, int height, std::span<
     shown_.assign(count, 0);
     rgba_.assign(count, 0);
     presented_ = false;
-    if (const Canvas* icon = chooseIcon(icons)) {
-        std::vector<std::uint32_t> rgba(static_cast<std::size_t>(icon->width()) * icon->height());
-        convert(icon->storage(), rgba.data(), rgba.size());
-        setPageIcon(rgba.data(), icon->width());
+    if (const IconImage* icon = chooseIcon(icons)) {
+        std::vector<std::uint32_t> rgba(icon->pixels().size());
+        std::transform(icon->pixels().begin(), icon->pixels().end(), rgba.begin(), iconToRgba);
+        setPageIcon(rgba.data(), icon->size());
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/icon_image.h"
 
 namespace platform {
 
@@ -17,7 +18,7 @@ public:
 
     // Takes the page's canvas element for a width x height client area titled title, with the
     // icon as the page's icon. false when the page has no canvas element to draw on.
-    bool open(const std::string& title, int width, int height, std::span<const Canvas> icons);
+    bool open(const std::string& title, int width, int height, std::span<const IconImage> icons);
 
     // Shows frame, which has the size open was given. Only the rectangle of the pixels that differ
     // from the frame before is copied to the element, and nothing when none does.

@@ -5,13 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
+build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev
                 libpng-dev fonts-noto-cjk fonts-dejavu-core)
 # emscripten compiles the pages; FreeType is compiled from Debian's source package (dpkg-dev
 # unpacks it); fontconfig and fonttools cut the pages' faces from the desktop's.
 web_packages=(emscripten cmake make dpkg-dev fontconfig fonts-noto-cjk python3-fonttools libfreetype6)
-test_packages=(libgtest-dev libx11-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-               chromium)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+               desktop-file-utils appstream chromium)
 
 # Where the web build finds FreeType's source, and the browser tests their driver.
 web_build=build-web
