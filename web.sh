@@ -16,9 +16,12 @@ case $command in
     *) echo "usage: $0 [build | serve [port] | test [native build folder] | bench]" >&2; exit 2 ;;
 esac
 
+# CMake's own variable chooses the parallelism, as it would by hand.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+
 # emcc runs on node and looks for its own modules where Debian puts them.
 NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
-NODE_PATH=/usr/share/nodejs cmake --build build-web -j "$(nproc)"
+NODE_PATH=/usr/share/nodejs cmake --build build-web -j "$jobs"
 
 case $command in
     serve)
@@ -29,7 +32,7 @@ case $command in
     test)
         native=${2:-build}
         cmake -S . -B "$native" >/dev/null
-        cmake --build "$native" -j "$(nproc)" --target web_references
+        cmake --build "$native" -j "$jobs" --target web_references
         rm -rf build-web/test-artifacts
         QUORBEL_SITE=build-web/site QUORBEL_TEST_PAGES=build-web/test-pages \
         QUORBEL_WEB_REFERENCES="$native/web-references" \
