@@ -10,3 +10,9 @@ target_link_libraries(store_probe PRIVATE framework_support)
 quorbel_add_test(store_files_tests store_files_test.cpp LIBS quorbel_testing)
 target_compile_definitions(store_files_tests PRIVATE STORE_PROBE="$<TARGET_FILE:store_probe>")
 add_dependencies(store_files_tests store_probe)
+
+quorbel_add_test(store_writers_tests store_writers_test.cpp LIBS framework_support quorbel_testing)
+target_compile_definitions(store_writers_tests PRIVATE STORE_PROBE="$<TARGET_FILE:store_probe>")
+add_dependencies(store_writers_tests store_probe)
+
+quorbel_add_test(store_durability_tests store_durability_test.cpp LIBS framework_support quorbel_testing)

@@ -1,6 +1,8 @@
 // The real Zentrop program on a private X server: a run played with Space ends by itself and
-// leaves its score in the per-user data folder.
+// leaves its score in the per-user data folder; a close signal, however early, ends it normally.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <chrono>
 #include <fstream>
@@ -38,14 +40,20 @@ std::optional<std::string> waitForScore(const std::string& path, std::chrono::se
     return std::nullopt;
 }
 
+std::vector<std::string> environmentWithDataHome(const desktoptest::XvfbServer& server, const std::string& dataHome)
+{
+    std::vector<std::string> environment = server.environment();
+    std::erase_if(environment, [](const std::string& entry) { return entry.starts_with("XDG_DATA_HOME="); });
+    environment.push_back("XDG_DATA_HOME=" + dataHome);
+    return environment;
+}
+
 TEST(ZentropDesktop, ARunLeftAloneCrashesAndStoresItsScore)
 {
     testsupport::TemporaryFolder dataHome;
     desktoptest::XvfbServer server;
     ASSERT_TRUE(server.running()) << server.error();
-    std::vector<std::string> environment = server.environment();
-    std::erase_if(environment, [](const std::string& entry) { return entry.starts_with("XDG_DATA_HOME="); });
-    environment.push_back("XDG_DATA_HOME=" + dataHome.path());
+    const std::vector<std::string> environment = environmentWithDataHome(server, dataHome.path());
 
     desktoptest::ChildProcess program(ZENTROP_PROGRAM, environment);
     ASSERT_TRUE(program.started());
@@ -77,5 +85,38 @@ TEST(ZentropDesktop, ARunLeftAloneCrashesAndStoresItsScore)
     EXPECT_EQ(program.waitForExit(10s), 0);
     EXPECT_EQ(program.stderrText(), "");
 }
+
+struct CloseSignal {
+    const char* name;
+    int number;
+};
+
+void PrintTo(const CloseSignal& signal, std::ostream* out) { *out << signal.name; }
+
+class ZentropEarlySignal : public ::testing::TestWithParam<CloseSignal> {};
+
+// The earliest a signal can come is before the program has run a line of its own. Sent while
+// the test blocks it, the signal waits in the new process (which inherits the mask) and arrives
+// the moment the program lets it in, at the first line of main.
+TEST_P(ZentropEarlySignal, ClosesTheProgramNormally)
+{
+    testsupport::TemporaryFolder dataHome;
+    desktoptest::XvfbServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    sigset_t closeSignal, previous;
+    sigemptyset(&closeSignal);
+    sigaddset(&closeSignal, GetParam().number);
+    pthread_sigmask(SIG_BLOCK, &closeSignal, &previous);
+    desktoptest::ChildProcess program(ZENTROP_PROGRAM, environmentWithDataHome(server, dataHome.path()));
+    const bool sent = program.signal(GetParam().number);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ASSERT_TRUE(program.started() && sent);
+    EXPECT_EQ(program.waitForExit(10s), 0);
+    EXPECT_EQ(program.stderrText(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ZentropEarlySignal,
+                         ::testing::Values(CloseSignal{"SigTerm", SIGTERM}, CloseSignal{"SigInt", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

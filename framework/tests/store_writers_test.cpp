@@ -1,0 +1,197 @@
+// The best-score store with several writers: two copies of a game saving at once, and a writer
+// killed at random moments, while a reader checks every score it meets.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/score_store.h"
+#include "testing/environment_override.h"
+#include "testing/temporary_folder.h"
+#include "testing/xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testsupport::fileContent;
+
+constexpr const char* gameId = "Game";
+
+// What a reader finds in the score file: a whole score, or nothing when there is no file yet.
+// Anything else is a torn write.
+struct ScoreRead {
+    bool whole = false;
+    std::optional<int> score;
+    std::string text;
+};
+
+ScoreRead readScoreFile(const std::string& path)
+{
+    static const std::regex wholeScore("-?[0-9]+\r\n");
+    ScoreRead read;
+    // One open tells a missing file from an empty one; asking twice would race the writer.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        read.whole = true;
+        return read;
+    }
+    read.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    read.whole = std::regex_match(read.text, wholeScore);
+    if (read.whole) read.score = std::stoi(read.text);
+    return read;
+}
+
+std::size_t temporaryFilesIn(const std::string& folder)
+{
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".tmp") ++count;
+    return count;
+}
+
+class StoreWriters : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        environment.set("XDG_DATA_HOME", temp.path());
+        environment.set("HOME", std::nullopt);
+    }
+
+    testsupport::TemporaryFolder temp;
+    testsupport::EnvironmentOverride environment;
+    const std::string folder = temp.file("Quorbel");
+    const std::string scoreFile = folder + "/" + gameId + ".score";
+};
+
+// Each copy compares its runs with the best it loaded at start, so each saves scores in any
+// order: the store must never let a lower one replace a higher one.
+TEST_F(StoreWriters, TwoCopiesSavingAtOnceOnlyEverRaiseTheScore)
+{
+    constexpr int savesPerCopy = 400;
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> score(1, 1'000'000);
+    std::vector<std::string> firstScores{"save", gameId}, secondScores{"save", gameId};
+    int highest = INT_MIN;
+    for (auto* scores : {&firstScores, &secondScores}) {
+        for (int i = 0; i < savesPerCopy; ++i) {
+            const int value = score(random);
+            highest = std::max(highest, value);
+            scores->push_back(std::to_string(value));
+        }
+    }
+    const std::vector<std::string> childEnvironment = desktoptest::environmentWith({});
+    desktoptest::ChildProcess first(STORE_PROBE, childEnvironment, firstScores);
+    desktoptest::ChildProcess second(STORE_PROBE, childEnvironment, secondScores);
+    ASSERT_TRUE(first.started() && second.started());
+
+    int reads = 0, drops = 0, torn = 0;
+    std::optional<int> previous;
+    std::string example;
+    while (first.running() || second.running()) {
+        const ScoreRead read = readScoreFile(scoreFile);
+        ++reads;
+        if (!read.whole) {
+            ++torn;
+            example = read.text;
+        } else if (previous && (!read.score || *read.score < *previous)) {
+            ++drops;
+            example = std::to_string(*previous) + " then " + (read.score ? std::to_string(*read.score) : "nothing");
+        }
+        if (read.score) previous = read.score;
+    }
+    EXPECT_EQ(first.waitForExit(0ms), 0);
+    EXPECT_EQ(second.waitForExit(0ms), 0);
+    EXPECT_EQ(drops, 0) << "the stored score fell, e.g. " << example << ", in " << reads << " reads";
+    EXPECT_EQ(torn, 0) << "e.g. \"" << example << "\"";
+    EXPECT_EQ(fileContent(scoreFile), std::to_string(highest) + "\r\n");
+}
+
+// The writer: like a game that keeps beating its best, it saves one more than it loads, and
+// after each save tells the test which score is now safely stored.
+[[noreturn]] void saveRisingScores(int reportFd)
+{
+    for (;;) {
+        const int score = gamecore::loadBest(gameId) + 1;
+        gamecore::storeBest(gameId, score);
+        if (write(reportFd, &score, sizeof score) != static_cast<ssize_t>(sizeof score)) _exit(1);
+    }
+}
+
+// Scores the writer reported as stored before it was killed; a report cut short by the kill is
+// no report.
+std::vector<int> reportedScores(int reportFd)
+{
+    std::vector<int> scores;
+    int score = 0;
+    while (read(reportFd, &score, sizeof score) == static_cast<ssize_t>(sizeof score)) scores.push_back(score);
+    return scores;
+}
+
+// A few thousand kills, each at a random moment of a writer's work: the file must always hold a
+// whole score no lower than the last save that finished, and killed writes must not pile up.
+TEST_F(StoreWriters, AWriterKilledAtRandomMomentsNeverTearsOrLowersTheScore)
+{
+    constexpr int kills = 2000;
+    std::mt19937 random(3);
+    // A save takes from tens of microseconds (a memory file system) to milliseconds (syncing a
+    // disk); the kills fall anywhere from before the first save to well into the run.
+    std::uniform_int_distribution<int> microsecondsBeforeKill(0, 3000);
+    std::optional<int> lastStored;
+    int reads = 0, torn = 0, lower = 0;
+    std::string example;
+    const auto check = [&] {
+        const std::optional<int> floor = lastStored;
+        const ScoreRead read = readScoreFile(scoreFile);
+        ++reads;
+        if (!read.whole) {
+            ++torn;
+            example = read.text;
+        } else if (floor && (!read.score || *read.score < *floor)) {
+            ++lower;
+            example = std::to_string(*floor) + " stored, then " + (read.score ? std::to_string(*read.score) : "nothing");
+        }
+    };
+    for (int kill = 0; kill < kills; ++kill) {
+        int report[2];
+        ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            close(report[0]);
+            saveRisingScores(report[1]);
+        }
+        close(report[1]);
+        ASSERT_GT(writer, 0);
+        const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(microsecondsBeforeKill(random));
+        while (std::chrono::steady_clock::now() < killAt) check();
+        ::kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        for (int score : reportedScores(report[0])) lastStored = std::max(lastStored.value_or(INT_MIN), score);
+        close(report[0]);
+        check();
+    }
+    EXPECT_EQ(torn, 0) << "e.g. \"" << example << "\" in " << reads << " reads";
+    EXPECT_EQ(lower, 0) << "e.g. " << example << " in " << reads << " reads";
+    ASSERT_TRUE(lastStored) << "no writer lived long enough to store a score";
+    // Each writer clears away the temporaries of the ones killed before it, so only the last
+    // one's can be left.
+    EXPECT_LE(temporaryFilesIn(folder), 1u);
+    gamecore::storeBest(gameId, *lastStored + kills + 1);
+    EXPECT_EQ(temporaryFilesIn(folder), 0u);
+    RecordProperty("highest_score_stored", std::to_string(*lastStored));
+}
+
+}  // namespace
