@@ -31,29 +31,50 @@ using testsupport::fileContent;
 
 constexpr const char* gameId = "Game";
 
-// What a reader finds in the score file: a whole score, or nothing when there is no file yet.
-// Anything else is a torn write.
-struct ScoreRead {
-    bool whole = false;
-    std::optional<int> score;
-    std::string text;
-};
+// A reader of the score file that notes every fault it meets: a file that holds anything but a
+// whole score (a torn write), or one that holds less than it must (a lost or lowered score).
+class CheckingReader {
+public:
+    explicit CheckingReader(std::string path) : path_(std::move(path)) {}
 
-ScoreRead readScoreFile(const std::string& path)
-{
-    static const std::regex wholeScore("-?[0-9]+\r\n");
-    ScoreRead read;
-    // One open tells a missing file from an empty one; asking twice would race the writer.
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        read.whole = true;
-        return read;
+    // Reads the file once; floor is the least score it must hold by now, if any. Returns the
+    // score read, if there was one.
+    std::optional<int> read(std::optional<int> floor)
+    {
+        static const std::regex wholeScore("-?[0-9]+\r\n");
+        ++reads_;
+        // One open tells a missing file from an empty one; asking twice would race the writer.
+        std::ifstream in(path_, std::ios::binary);
+        std::optional<int> score;
+        if (in) {
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            if (!std::regex_match(text, wholeScore)) {
+                ++torn_;
+                example_ = "\"" + text + "\"";
+                return std::nullopt;
+            }
+            score = std::stoi(text);
+        }
+        if (floor && (!score || *score < *floor)) {
+            ++fallen_;
+            example_ = std::to_string(*floor) + " then " + (score ? std::to_string(*score) : "nothing");
+        }
+        return score;
     }
-    read.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    read.whole = std::regex_match(read.text, wholeScore);
-    if (read.whole) read.score = std::stoi(read.text);
-    return read;
-}
+
+    void expectNoFault() const
+    {
+        EXPECT_EQ(torn_, 0) << "torn reads, e.g. " << example_ << ", in " << reads_ << " reads";
+        EXPECT_EQ(fallen_, 0) << "lost or lowered scores, e.g. " << example_ << ", in " << reads_ << " reads";
+    }
+
+private:
+    std::string path_;
+    int reads_ = 0;
+    int torn_ = 0;
+    int fallen_ = 0;
+    std::string example_;
+};
 
 std::size_t temporaryFilesIn(const std::string& folder)
 {
@@ -98,25 +119,14 @@ TEST_F(StoreWriters, TwoCopiesSavingAtOnceOnlyEverRaiseTheScore)
     desktoptest::ChildProcess second(STORE_PROBE, childEnvironment, secondScores);
     ASSERT_TRUE(first.started() && second.started());
 
-    int reads = 0, drops = 0, torn = 0;
+    CheckingReader reader(scoreFile);
     std::optional<int> previous;
-    std::string example;
     while (first.running() || second.running()) {
-        const ScoreRead read = readScoreFile(scoreFile);
-        ++reads;
-        if (!read.whole) {
-            ++torn;
-            example = read.text;
-        } else if (previous && (!read.score || *read.score < *previous)) {
-            ++drops;
-            example = std::to_string(*previous) + " then " + (read.score ? std::to_string(*read.score) : "nothing");
-        }
-        if (read.score) previous = read.score;
+        if (const auto score = reader.read(previous)) previous = score;
     }
     EXPECT_EQ(first.waitForExit(0ms), 0);
     EXPECT_EQ(second.waitForExit(0ms), 0);
-    EXPECT_EQ(drops, 0) << "the stored score fell, e.g. " << example << ", in " << reads << " reads";
-    EXPECT_EQ(torn, 0) << "e.g. \"" << example << "\"";
+    reader.expectNoFault();
     EXPECT_EQ(fileContent(scoreFile), std::to_string(highest) + "\r\n");
 }
 
@@ -151,20 +161,7 @@ TEST_F(StoreWriters, AWriterKilledAtRandomMomentsNeverTearsOrLowersTheScore)
     // disk); the kills fall anywhere from before the first save to well into the run.
     std::uniform_int_distribution<int> microsecondsBeforeKill(0, 3000);
     std::optional<int> lastStored;
-    int reads = 0, torn = 0, lower = 0;
-    std::string example;
-    const auto check = [&] {
-        const std::optional<int> floor = lastStored;
-        const ScoreRead read = readScoreFile(scoreFile);
-        ++reads;
-        if (!read.whole) {
-            ++torn;
-            example = read.text;
-        } else if (floor && (!read.score || *read.score < *floor)) {
-            ++lower;
-            example = std::to_string(*floor) + " stored, then " + (read.score ? std::to_string(*read.score) : "nothing");
-        }
-    };
+    CheckingReader reader(scoreFile);
     for (int kill = 0; kill < kills; ++kill) {
         int report[2];
         ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
@@ -176,15 +173,14 @@ TEST_F(StoreWriters, AWriterKilledAtRandomMomentsNeverTearsOrLowersTheScore)
         close(report[1]);
         ASSERT_GT(writer, 0);
         const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(microsecondsBeforeKill(random));
-        while (std::chrono::steady_clock::now() < killAt) check();
+        while (std::chrono::steady_clock::now() < killAt) reader.read(lastStored);
         ::kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
         for (int score : reportedScores(report[0])) lastStored = std::max(lastStored.value_or(INT_MIN), score);
         close(report[0]);
-        check();
+        reader.read(lastStored);
     }
-    EXPECT_EQ(torn, 0) << "e.g. \"" << example << "\" in " << reads << " reads";
-    EXPECT_EQ(lower, 0) << "e.g. " << example << " in " << reads << " reads";
+    reader.expectNoFault();
     ASSERT_TRUE(lastStored) << "no writer lived long enough to store a score";
     // Each writer clears away the temporaries of the ones killed before it, so only the last
     // one's can be left.
