@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
-#include <regex>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -31,6 +31,17 @@ using testsupport::fileContent;
 
 constexpr const char* gameId = "Game";
 
+// The score in text that is exactly a score file's: an optional '-', digits, CR LF.
+std::optional<int> wholeScore(std::string_view text)
+{
+    if (!text.ends_with("\r\n")) return std::nullopt;
+    text.remove_suffix(2);
+    int score = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), score);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return score;
+}
+
 // A reader of the score file that notes every fault it meets: a file that holds anything but a
 // whole score (a torn write), or one that holds less than it must (a lost or lowered score).
 class CheckingReader {
@@ -38,22 +49,26 @@ public:
     explicit CheckingReader(std::string path) : path_(std::move(path)) {}
 
     // Reads the file once; floor is the least score it must hold by now, if any. Returns the
-    // score read, if there was one.
+    // score read, if there was one. It allocates nothing: the kill storm forks this process
+    // thousands of times, and under AddressSanitizer every freed block it held back would make
+    // each fork dearer.
     std::optional<int> read(std::optional<int> floor)
     {
-        static const std::regex wholeScore("-?[0-9]+\r\n");
         ++reads_;
-        // One open tells a missing file from an empty one; asking twice would race the writer.
-        std::ifstream in(path_, std::ios::binary);
         std::optional<int> score;
-        if (in) {
-            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            if (!std::regex_match(text, wholeScore)) {
+        // One open tells a missing file from an empty one; asking twice would race the writer.
+        const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            std::array<char, 32> buffer{};
+            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            close(fd);
+            const std::string_view text(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+            score = wholeScore(text);
+            if (!score) {
                 ++torn_;
-                example_ = "\"" + text + "\"";
+                example_ = "\"" + std::string(text) + "\"";
                 return std::nullopt;
             }
-            score = std::stoi(text);
         }
         if (floor && (!score || *score < *floor)) {
             ++fallen_;
