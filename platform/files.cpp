@@ -2,9 +2,7 @@
 // small files that are read in part without waiting and replaced whole under a writers' lock.
 #include "platform/files.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +36,11 @@ std::string folderPart(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The last part of a path, after its folder part.
+std::string namePart(const std::string& path) { return path.substr(folderPart(path).size()); }
+
 constexpr std::size_t temporarySuffixDigits = 16;
+constexpr std::string_view hexDigits = "0123456789abcdef";
 const char* const temporaryEnding = ".tmp";
 const char* const lockEnding = ".lock";
 
@@ -54,8 +56,7 @@ bool isTemporaryOf(const std::string& entry, const std::string& fileName)
         !entry.ends_with(temporaryEnding))
         return false;
     const std::string_view digits(entry.data() + stem.size(), temporarySuffixDigits);
-    return std::all_of(digits.begin(), digits.end(),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
+    return digits.find_first_not_of(hexDigits) == std::string_view::npos;
 }
 
 // A name no one else is likely to pick in the same folder, so the exclusive create rarely has to
@@ -63,17 +64,15 @@ bool isTemporaryOf(const std::string& entry, const std::string& fileName)
 std::string temporaryName(const std::string& path)
 {
     std::array<unsigned char, temporarySuffixDigits / 2> bytes{};
-    // Should the random source fail, the exclusive create still keeps the write safe; the fixed
-    // name only makes a left-over from a crash block the next write until it is cleared away.
+    // Should the random source fail, the exclusive create still keeps the write safe, and a
+    // left-over under the fixed name is cleared away before the next write.
     if (getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) bytes.fill(0);
-    static const char hex[] = "0123456789abcdef";
     std::string suffix;
     for (unsigned char byte : bytes) {
-        suffix += hex[byte >> 4];
-        suffix += hex[byte & 15];
+        suffix += hexDigits[byte >> 4];
+        suffix += hexDigits[byte & 15];
     }
-    const std::string folder = folderPart(path);
-    return folder + temporaryNameStem(path.substr(folder.size())) + suffix + temporaryEnding;
+    return folderPart(path) + temporaryNameStem(namePart(path)) + suffix + temporaryEnding;
 }
 
 bool writeAll(int fd, std::string_view content)
@@ -121,7 +120,7 @@ void syncFolder(const std::string& folder)
 void removeStaleTemporaries(const std::string& path)
 {
     const std::string folder = folderPart(path);
-    const std::string fileName = path.substr(folder.size());
+    const std::string fileName = namePart(path);
     DIR* listing = opendir(folderToOpen(folder).c_str());
     if (listing == nullptr) return;
     std::vector<std::string> stale;
@@ -141,8 +140,7 @@ bool isFolder(const std::string& path)
 // a link or onto something that is not a plain file.
 int openLockFile(const std::string& path)
 {
-    const std::string folder = folderPart(path);
-    const std::string lockPath = folder + "." + path.substr(folder.size()) + lockEnding;
+    const std::string lockPath = folderPart(path) + "." + namePart(path) + lockEnding;
     const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     struct stat status{};
