@@ -137,11 +137,12 @@ bool isFolder(const std::string& path)
 }
 
 // Opens (and creates when missing) the lock file beside path, without waiting and never through
-// a link or onto something that is not a plain file.
+// a link or onto something that is not a plain file. Reading is all a lock needs, so a lock file
+// that is not the user's own (left by a run under sudo, say) still serves.
 int openLockFile(const std::string& path)
 {
     const std::string lockPath = folderPart(path) + "." + namePart(path) + lockEnding;
-    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     struct stat status{};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

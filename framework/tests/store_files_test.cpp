@@ -117,6 +117,14 @@ std::vector<Situation> situations()
                    [](const Sandbox& box) { fs::create_directory(box.path("home")); },
                    "home/.local/share/Quorbel/Game.score", 0, true});
     all.push_back({"NoHome", std::nullopt, std::nullopt, fallbackOnly, "bin/Game.score", fallbackScore, true});
+    all.push_back({"ALockFileThatIsNotTheUsersOwn", "data", std::nullopt,
+                   [](const Sandbox& box) {
+                       fs::create_directories(box.path("data/Quorbel"));
+                       writeFile(box.path("data/Quorbel/Game.score"), "42\r\n");
+                       writeFile(box.path("data/Quorbel/.Game.score.lock"), "");
+                       fs::permissions(box.path("data/Quorbel/.Game.score.lock"), fs::perms::owner_read);
+                   },
+                   "data/Quorbel/Game.score", 42, true});
     all.push_back({"AFileInTheWayOfTheDataFolder", "data/file/share", std::nullopt,
                    [](const Sandbox& box) {
                        fs::create_directory(box.path("data"));
