@@ -57,7 +57,7 @@ const BadThing badThings[] = {
     {"HugeSparseFile",
      [](const Sandbox&, const std::string& path) {
          writeFile(path, "77\r\n");
-         fs::resize_file(path, std::uintmax_t{1} << 36);
+         fs::resize_file(path, std::uintmax_t{8} << 30);  // 8 GiB, all but the score a hole
      },
      77, true},
     {"BinaryBytes",
