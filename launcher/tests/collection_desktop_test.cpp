@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, CollectionEarlySignal,
                          ::testing::Values(EarlySignal{"Quorbel", "SigTerm", SIGTERM},
                                            EarlySignal{"Zentrop", "SigTerm", SIGTERM},
                                            EarlySignal{"Zentrop", "SigInt", SIGINT},
-                                           EarlySignal{"Talvoro", "SigTerm", SIGTERM}),
+                                           EarlySignal{"Talvoro", "SigTerm", SIGTERM},
+                                           EarlySignal{"Serpolin", "SigTerm", SIGTERM}),
                          [](const auto& info) {
                              return std::string(info.param.program) + info.param.signalName;
                          });
