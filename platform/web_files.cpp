@@ -93,7 +93,7 @@ std::string programFolder() { return siteFolder(); }
 
 std::string userDataFolder() { return storageUsable() ? std::string(storageFolder) : std::string(); }
 
-bool createFolder(const std::string& path)
+bool createFolders(const std::string& path)
 {
     // Folders in storage exist as soon as one of their files does.
     return storageEntry(path).has_value() && storageUsable();
@@ -117,9 +117,26 @@ std::optional<std::string> readFilePrefix(const std::string& path, std::size_t m
     return content;
 }
 
-bool replaceFileAtomically(const std::string& path, std::string_view content)
+// A page reads a file, decides and replaces it within one task of its event loop, which the
+// site's other pages in the same browser cannot interleave with: the lock only names the file.
+// Outside storage nothing can be written, so there is nothing to lock.
+std::optional<FileWriteLock> FileWriteLock::take(const std::string& path)
 {
     const auto entry = storageEntry(path);
+    if (!entry || entry->empty()) return std::nullopt;
+    return FileWriteLock(path, -1);
+}
+
+FileWriteLock::FileWriteLock(FileWriteLock&& other) noexcept : path_(std::move(other.path_)), lockFd_(other.lockFd_)
+{
+    other.lockFd_ = -1;
+}
+
+FileWriteLock::~FileWriteLock() = default;
+
+bool replaceFileAtomically(const FileWriteLock& lock, std::string_view content)
+{
+    const auto entry = storageEntry(lock.path());
     if (!entry || entry->empty()) return false;
     return storageWrite(entry->c_str(), content.data(), static_cast<int>(content.size())) != 0;
 }

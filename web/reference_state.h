@@ -24,7 +24,6 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) return;
         root_ = pattern;
         std::filesystem::create_directory(root_ / "programs");
-        std::filesystem::create_directory(root_ / "data");
         setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     }
     ~ScratchInstallation()
