@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
                 libpng-dev fonts-noto-cjk fonts-dejavu-core)
-test_packages=(libgtest-dev libx11-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick)
+test_packages=(libgtest-dev libx11-dev libxdamage-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+               openbox)
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
