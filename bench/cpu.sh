@@ -58,22 +58,24 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.1f", t / hz / s * 100 }'; }
 
-# Plays a game until killed: a start, then a round of keys that every game answers somehow
-# (a flip, a drop, a turn), with Enter now and then to begin again after a lost run.
+# Plays a game: a start, then a round of keys that every game answers somehow (a flip, a drop,
+# a turn), with Enter now and then to begin again after a lost run. One xdotool for the whole
+# game, so that the player's own connections to the server do not weigh on its figures.
 play() {
-    local round=0
-    xdotool key Return
-    while sleep 0.25; do
-        case $((round++ % 8)) in
-            0|4) xdotool key space ;;
-            1) xdotool key Up ;;
-            2) xdotool key Right ;;
-            3) xdotool key Down ;;
-            5) xdotool key Left ;;
-            6) xdotool key space ;;
-            7) ((round % 48 == 7)) && xdotool key Return ;;
+    local keys=(key Return) round
+    local rounds=$(((warm_up + seconds) * 4 + 8))
+    for ((round = 0; round < rounds; round++)); do
+        keys+=(sleep 0.25)
+        case $((round % 8)) in
+            0|4|6) keys+=(key space) ;;
+            1) keys+=(key Up) ;;
+            2) keys+=(key Right) ;;
+            3) keys+=(key Down) ;;
+            5) keys+=(key Left) ;;
+            7) ((round % 48 == 47)) && keys+=(key Return) || keys+=(key space) ;;
         esac
     done
+    exec xdotool "${keys[@]}"
 }
 
 measure() {
@@ -113,12 +115,14 @@ measure() {
     server_after=$(cpu_ticks "$server")
     local wall
     wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-    read -r _ count _ sent <<<"$frames"
-    printf '%-10s program %5s %%   X server %5s %%   frames/s %6.1f   pixels sent/s %9.0f\n' "$program" \
+    read -r _ count _ rectangles _ sent <<<"$frames"
+    printf '%-10s program %5s %%   X server %5s %%   frames/s %6.1f   rectangles/frame %5.1f   pixels/frame %7.0f\n' \
+        "$program" \
         "$(percent $((program_after - program_before)) "$wall")" \
         "$(percent $((server_after - server_before)) "$wall")" \
         "$(awk -v n="$count" -v s="$wall" 'BEGIN { print n / s }')" \
-        "$(awk -v n="$sent" -v s="$wall" 'BEGIN { print n / s }')"
+        "$(awk -v r="$rectangles" -v n="$count" 'BEGIN { print n ? r / n : 0 }')" \
+        "$(awk -v p="$sent" -v n="$count" 'BEGIN { print n ? p / n : 0 }')"
     [[ -n ${CPU_SHOT:-} ]] && import -window root "$CPU_SHOT-$program.png"
     stop_all
     rm -f "$ready"

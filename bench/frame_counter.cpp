@@ -2,8 +2,8 @@
 //
 //     frame_counter WINDOW SECONDS
 //
-// prints "frames N pixels P": how many frames changed the window in that time, and how many
-// pixels they sent in all. Every rectangle a program draws into the window arrives as one raw
+// prints "frames N rectangles R pixels P": how many frames changed the window in that time, and
+// how many rectangles and pixels they sent in all. Every rectangle a program draws into the window arrives as one raw
 // damage event stamped with the server's millisecond clock; the rectangles of one present arrive
 // within a millisecond or two of each other, while even a 240 Hz display leaves 4 ms between
 // frames, so a gap of more than frameGap starts a new frame. A frame that changed nothing sends
@@ -47,9 +47,16 @@ int main(int argc, char** argv)
     // The window may close while we watch; that ends the count, not this program.
     XSetErrorHandler(ignoreErrors);
     XDamageCreate(display, window, XDamageReportRawRectangles);
-    XFlush(display);
+    // The server first reports the whole window, as if it had just been drawn: no frame of the
+    // program's.
+    XSync(display, False);
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
 
     long frames = 0;
+    long rectangles = 0;
     long long pixels = 0;
     Time lastStamp = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -62,13 +69,14 @@ int main(int argc, char** argv)
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             if (frames == 0 || damage.timestamp - lastStamp > frameGap) ++frames;
             lastStamp = damage.timestamp;
+            ++rectangles;
             pixels += static_cast<long long>(damage.area.width) * damage.area.height;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         poll(&connection, 1, static_cast<int>(left.count()));
     }
-    std::printf("frames %ld pixels %lld\n", frames, pixels);
+    std::printf("frames %ld rectangles %ld pixels %lld\n", frames, rectangles, pixels);
     XCloseDisplay(display);
     return 0;
 }

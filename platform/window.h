@@ -4,7 +4,8 @@
 // loop, the way a desktop program does everywhere: the procedure receives create, destroy,
 // activate, paint, key-down, timer and mouse messages, one at a time on the loop's thread.
 // Paint messages carry the window's off-screen canvas; the procedure draws the whole frame into
-// it and the back end shows it in one copy once the procedure returns.
+// it and the back end shows it in one copy once the procedure returns, sending the screen only
+// the parts that differ from the frame before.
 #pragma once
 
 #include <functional>
@@ -66,13 +67,24 @@ class Window {
 public:
     virtual ~Window() = default;
 
-    // Starts timer id, or restarts it with a new period. A timer ticks once per displayed frame
-    // where the display paces presents, else every max(periodMs, 10) ms; a late tick is one
-    // tick, never a backlog.
+    // A window paints at most once per displayed frame: paint messages come in paint slots one
+    // refresh interval apart (the pace of the display's vertical sync where presents follow it,
+    // else its reported refresh rate, else 60 Hz). Timer messages never pile up: a late tick is
+    // one tick, never a backlog. Between messages the loop sleeps.
+
+    // Starts timer id, or restarts it with a new period: it ticks every max(periodMs, 10) ms on a
+    // monotonic clock, whatever the display's pace; what a tick invalidates is painted in the
+    // next paint slot.
     virtual void setTimer(int id, int periodMs) = 0;
+
+    // Starts timer id as a frame timer: it ticks once per displayed frame, at the start of each
+    // paint slot, so that what a tick invalidates is painted at once and every frame shown is a
+    // fresh one. The shell drives a game's update with it.
+    virtual void setFrameTimer(int id) = 0;
+
     virtual void killTimer(int id) = 0;
 
-    // Asks for one paint message once the messages already waiting are handled.
+    // Asks for one paint message in the next paint slot. Invalidations before it are one paint.
     virtual void invalidate() = 0;
 };
 

@@ -1,5 +1,6 @@
-// A tiny program on the application shell for the desktop tests: a known picture on screen,
-// and a log of every call that reached its game, in the file named by QUORBEL_PROBE_LOG.
+// A tiny program on the application shell for the desktop tests: a known picture on screen
+// (C turns its top-left quadrant yellow and back), and a log of every call that reached its
+// game, in the file named by QUORBEL_PROBE_LOG.
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,8 @@ constexpr platform::Color topLeftColor = platform::rgb(255, 0, 0);
 constexpr platform::Color topRightColor = platform::rgb(0, 255, 0);
 constexpr platform::Color bottomLeftColor = platform::rgb(0, 0, 255);
 constexpr platform::Color bottomRightColor = platform::rgb(255, 255, 255);
+constexpr platform::Color changedTopLeftColor = platform::rgb(255, 255, 0);
+constexpr int changeKey = 'C';
 
 class Probe final : public gamecore::Game {
 public:
@@ -27,6 +30,7 @@ public:
 
     ~Probe() override
     {
+        record("paints %ld", paints_);
         record("updates %ld", updates_);
         if (log_) std::fclose(log_);
     }
@@ -37,7 +41,8 @@ public:
     {
         const int midX = probeWidth / 2;
         const int midY = probeHeight / 2;
-        dc.fillRect(0, 0, midX, midY, topLeftColor);
+        ++paints_;
+        dc.fillRect(0, 0, midX, midY, changed_ ? changedTopLeftColor : topLeftColor);
         dc.fillRect(midX, 0, probeWidth, midY, topRightColor);
         dc.fillRect(0, midY, midX, probeHeight, bottomLeftColor);
         dc.fillRect(midX, midY, probeWidth, probeHeight, bottomRightColor);
@@ -46,6 +51,7 @@ public:
     void onKeyDown(std::uint64_t key, bool repeat) override
     {
         record("key %llu %d", static_cast<unsigned long long>(key), repeat ? 1 : 0);
+        if (key == changeKey && !repeat) changed_ = !changed_;
     }
     void onClick(int x, int y) override { record("click %d %d", x, y); }
     void onMouseMove(int x, int y) override { record("move %d %d", x, y); }
@@ -64,6 +70,8 @@ private:
 
     std::FILE* log_ = nullptr;
     long updates_ = 0;
+    long paints_ = 0;
+    bool changed_ = false;
 };
 
 }  // namespace
