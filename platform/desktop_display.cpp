@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/desktop_icon.h"
+#include "platform/desktop_scale.h"
 
 namespace platform {
 
@@ -34,10 +35,17 @@ void DesktopDisplay::postQuit(int exitCode)
 Window* DesktopDisplay::createWindow(const WindowDescription& description, WindowProcedure procedure)
 {
     if (window_) return nullptr;
+    // On a Wayland output that scales windows, SDL then gives the window's frame in the output's
+    // own pixels, which the presenter fills at a whole scale like any larger frame.
     SDL_Window* window =
         SDL_CreateWindow(description.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         description.clientWidth, description.clientHeight, SDL_WINDOW_HIDDEN);
+                         description.clientWidth, description.clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return nullptr;
+    const int scale = openingScale(window, description.clientWidth, description.clientHeight);
+    if (scale > 1) {
+        SDL_SetWindowSize(window, description.clientWidth * scale, description.clientHeight * scale);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     if (!SDL_GetWindowSurface(window)) {
         SDL_DestroyWindow(window);
         return nullptr;

@@ -2,6 +2,7 @@
 // long sending takes.
 #include "platform/desktop_presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/changed_area.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr int presentsToSkip = 3;  // the first presents also wait for mapping and set-up
 constexpr int presentsToMeasure = 20;
 
-SDL_Rect toSdl(const Rect& r) { return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
-
 }  // namespace
 
 DesktopPresenter::DesktopPresenter(SDL_Window* window, int width, int height)
@@ -25,17 +24,15 @@ DesktopPresenter::DesktopPresenter(SDL_Window* window, int width, int height)
 void DesktopPresenter::present()
 {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
-    // A window frame made anew (SDL makes one whenever the window's size changes) holds nothing.
-    if (surface != surface_) {
-        surface_ = surface;
-        wholeFrame_ = true;
-    }
+    // A frame smaller than the canvas (a window the desktop made smaller than asked) shows
+    // nothing until the window has its size.
+    if (!surface || surface->w < frame_.width() || surface->h < frame_.height()) return;
+    if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) place(surface);
     std::vector<SDL_Rect> sent;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const bool copied = copyChanged(surface, sent);
+    if (wholeFrame_) copyWhole(surface, sent);
+    else copyChanged(surface, sent);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (!copied) return;
     std::swap(frame_, onScreen_);
     if (sent.empty()) return;
     const TimePoint start = std::chrono::steady_clock::now();
@@ -43,35 +40,90 @@ void DesktopPresenter::present()
     timePresent(std::chrono::steady_clock::now() - start);
 }
 
-// Copies what has to be sent into the window's frame and lists it in sent. False when the
-// window's frame cannot take the canvas (a window smaller than it asked for).
-bool DesktopPresenter::copyChanged(SDL_Surface* surface, std::vector<SDL_Rect>& sent)
+// A new window frame holds nothing yet, and may have another size: the canvas goes in its
+// middle at the largest whole scale that fits.
+void DesktopPresenter::place(const SDL_Surface* surface)
 {
-    if (surface->w < frame_.width() || surface->h < frame_.height()) return false;
-    if (wholeFrame_) {
-        for (int y = 0; y < frame_.height(); ++y) copyToSurface(surface, ChangedSpan{y, 0, frame_.width()});
-        sent.push_back(SDL_Rect{0, 0, frame_.width(), frame_.height()});
-        wholeFrame_ = false;
-        return true;
-    }
+    surface_ = surface;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    const int scale = std::max(1, std::min(surface->w / frame_.width(), surface->h / frame_.height()));
+    placement_ = Placement{scale, (surface->w - frame_.width() * scale) / 2, (surface->h - frame_.height() * scale) / 2};
+    wholeFrame_ = true;
+}
+
+void DesktopPresenter::copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& sent)
+{
+    const Placement& p = placement_;
+    const bool covered = p.left == 0 && p.top == 0 && frame_.width() * p.scale == surface->w &&
+                         frame_.height() * p.scale == surface->h;
+    if (!covered) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    for (int y = 0; y < frame_.height(); ++y) copyToSurface(surface, ChangedSpan{y, 0, frame_.width()});
+    sent.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+    wholeFrame_ = false;
+}
+
+void DesktopPresenter::copyChanged(SDL_Surface* surface, std::vector<SDL_Rect>& sent)
+{
     // The window's frame holds the frame on screen: only the spans that differ need copying,
     // though the rectangles sent around them are larger.
     const auto copy = [&](const ChangedSpan& span) { copyToSurface(surface, span); };
-    for (const Rect& area : changedRectangles(frame_, onScreen_, copy)) sent.push_back(toSdl(area));
-    return true;
+    for (const Rect& area : changedRectangles(frame_, onScreen_, copy)) sent.push_back(onSurface(area));
 }
 
+SDL_Rect DesktopPresenter::onSurface(const Rect& area) const
+{
+    const Placement& p = placement_;
+    return SDL_Rect{p.left + area.left * p.scale, p.top + area.top * p.scale, (area.right - area.left) * p.scale,
+                    (area.bottom - area.top) * p.scale};
+}
+
+// Copies one span, scaled, into its rows of the window's frame: each pixel repeated across, the
+// first row then repeated down. X11 at 24 bits keeps a canvas's own layout; anything else is
+// converted on the way.
 void DesktopPresenter::copyToSurface(SDL_Surface* surface, const ChangedSpan& span)
 {
-    const int width = span.right - span.left;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    const int scale = placement_.scale;
+    const int width = (span.right - span.left) * scale;
     const std::uint32_t* from = frame_.storage() + static_cast<std::size_t>(span.y) * frame_.width() + span.left;
-    auto* to = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(span.y) * surface->pitch +
-               static_cast<std::size_t>(span.left) * surface->format->BytesPerPixel;
-    // X11 at 24 bits keeps a canvas's own layout; anything else is converted on the way.
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888) std::memcpy(to, from, rowBytes);
-    else SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGB888, from, static_cast<int>(rowBytes),
-                           surface->format->format, to, surface->pitch);
+    const SDL_Rect area = onSurface(Rect{span.left, span.y, span.right, span.y + 1});
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(area.y) * surface->pitch +
+               static_cast<std::size_t>(area.x) * bytesPerPixel;
+    const bool sameLayout = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    std::uint32_t* scaled = sameLayout ? reinterpret_cast<std::uint32_t*>(to) : nullptr;
+    if (scale == 1) {
+        if (sameLayout) std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof *from);
+    } else {
+        if (!sameLayout) {
+            scaledRow_.resize(static_cast<std::size_t>(width));
+            scaled = scaledRow_.data();
+        }
+        for (int x = 0; x < span.right - span.left; ++x)
+            std::fill_n(scaled + static_cast<std::ptrdiff_t>(x) * scale, scale, from[x]);
+    }
+    if (!sameLayout) {
+        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGB888, scale == 1 ? from : scaledRow_.data(),
+                          width * static_cast<int>(sizeof *from), surface->format->format, to, surface->pitch);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
+    for (int copy = 1; copy < scale; ++copy) std::memcpy(to + static_cast<std::size_t>(copy) * surface->pitch, to, rowBytes);
+}
+
+Point DesktopPresenter::toCanvas(int x, int y) const
+{
+    // SDL's window coordinates are the frame's pixels on X11, and may be larger units on a
+    // Wayland output that scales windows.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const auto toPixels = [](int value, int pixels, int units) {
+        return units > 0 && pixels > 0 ? static_cast<int>(static_cast<long long>(value) * pixels / units) : value;
+    };
+    const auto floorDivide = [](int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); };
+    const Placement& p = placement_;
+    return Point{floorDivide(toPixels(x, surfaceWidth_, windowWidth) - p.left, p.scale),
+                 floorDivide(toPixels(y, surfaceHeight_, windowHeight) - p.top, p.scale)};
 }
 
 void DesktopPresenter::timePresent(Duration took)

@@ -58,6 +58,18 @@ void DesktopWindow::exposed()
     invalidate();
 }
 
+void DesktopWindow::toggleFullScreen()
+{
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    exposed();
+}
+
+bool DesktopWindow::onCanvas(Point p) const
+{
+    return p.x >= 0 && p.y >= 0 && p.x < presenter_.width() && p.y < presenter_.height();
+}
+
 void DesktopWindow::displayChanged() { pacing_.setFrameInterval(displayRefreshInterval(window_)); }
 
 void DesktopWindow::runDue(TimePoint now)

@@ -35,6 +35,12 @@ public:
     void setMinimized(bool minimized);
     void exposed();
     void displayChanged();  // moved to another screen, whose refresh rate may differ
+    void toggleFullScreen();  // F11: the desktop's full screen, no mode change, and back
+
+    // The canvas position under a pointer at (x, y) in SDL's window coordinates, and whether
+    // it lies on the canvas (not in the black around it).
+    Point canvasPoint(int x, int y) const { return presenter_.toCanvas(x, y); }
+    bool onCanvas(Point p) const;
 
     // One turn of the loop at now: the timers that are due, then a paint if its slot has come.
     void runDue(TimePoint now);

@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace desktoptest {
@@ -80,6 +81,29 @@ bool coverForAMoment(const XvfbServer& server, WindowId window, int width, int h
     XSync(display, False);
     XCloseDisplay(display);
     return true;
+}
+
+std::unique_ptr<ChildProcess> startWindowManager(const XvfbServer& server)
+{
+    auto manager = std::make_unique<ChildProcess>("openbox", server.environment());
+    if (!manager->started()) return nullptr;
+    // A manager announces itself with a check window named on the root window.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && manager->running()) {
+        std::optional<std::string> check =
+            runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, server.environment());
+        if (check && check->find("window id") != std::string::npos) return manager;
+        std::this_thread::sleep_for(Milliseconds(50));
+    }
+    return nullptr;
+}
+
+std::optional<platform::Canvas> screenshotOfScreen(const XvfbServer& server)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.file("screen.png");
+    if (!runCommand({"import", "-window", "root", "png:" + path}, server.environment())) return std::nullopt;
+    return readPng(path);
 }
 
 }  // namespace desktoptest

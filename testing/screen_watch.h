@@ -1,7 +1,8 @@
-// Watching a window on a test's X server: what its program sends to the screen, and the screen
-// taken from it for a moment, as a desktop test needs to see how a program presents.
+// Watching a window on a test's X server: what its program sends to the screen, the screen
+// taken from it for a moment, and a window manager for what only one can do (full screen).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -33,5 +34,12 @@ private:
 // Lays another window over window's top-left corner for a moment and takes it away again, the
 // way a menu or a notification does: the window must then show its picture there again.
 bool coverForAMoment(const XvfbServer& server, WindowId window, int width, int height);
+
+// Starts openbox on the server and waits until it manages the screen; nothing when it cannot.
+// Under a window manager windows are framed and placed, and can go full screen.
+std::unique_ptr<ChildProcess> startWindowManager(const XvfbServer& server);
+
+// The part of the screen (the root window) now shown, as a canvas of the screen's size.
+std::optional<platform::Canvas> screenshotOfScreen(const XvfbServer& server);
 
 }  // namespace desktoptest

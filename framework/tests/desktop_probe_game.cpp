@@ -1,24 +1,15 @@
 // A tiny program on the application shell for the desktop tests: a known picture on screen
-// (C turns its top-left quadrant yellow and back), and a log of every call that reached its
-// game, in the file named by QUORBEL_PROBE_LOG.
+// (probe_picture.h; C turns its top-left quadrant yellow and back), and a log of every call
+// that reached its game, in the file named by QUORBEL_PROBE_LOG.
 #include <cstdio>
 #include <cstdlib>
 
 #include "framework/game.h"
 #include "framework/shell.h"
-#include "platform/color.h"
+#include "framework/tests/probe_picture.h"
 
 namespace {
 
-constexpr int probeWidth = 320;
-constexpr int probeHeight = 200;
-
-// Four quadrants of plain colours that a screenshot must show exactly.
-constexpr platform::Color topLeftColor = platform::rgb(255, 0, 0);
-constexpr platform::Color topRightColor = platform::rgb(0, 255, 0);
-constexpr platform::Color bottomLeftColor = platform::rgb(0, 0, 255);
-constexpr platform::Color bottomRightColor = platform::rgb(255, 255, 255);
-constexpr platform::Color changedTopLeftColor = platform::rgb(255, 255, 0);
 constexpr int changeKey = 'C';
 
 class Probe final : public gamecore::Game {
@@ -39,13 +30,8 @@ public:
 
     void draw(platform::Canvas& dc) override
     {
-        const int midX = probeWidth / 2;
-        const int midY = probeHeight / 2;
         ++paints_;
-        dc.fillRect(0, 0, midX, midY, changed_ ? changedTopLeftColor : topLeftColor);
-        dc.fillRect(midX, 0, probeWidth, midY, topRightColor);
-        dc.fillRect(0, midY, midX, probeHeight, bottomLeftColor);
-        dc.fillRect(midX, midY, probeWidth, probeHeight, bottomRightColor);
+        probe::drawPicture(dc, changed_);
     }
 
     void onKeyDown(std::uint64_t key, bool repeat) override
@@ -79,5 +65,5 @@ private:
 int main()
 {
     Probe probe;
-    return gamecore::runGame("Desktop Probe", probeWidth, probeHeight, probe);
+    return gamecore::runGame("Desktop Probe", probe::width, probe::height, probe);
 }

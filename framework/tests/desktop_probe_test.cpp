@@ -10,72 +10,20 @@
 #include <thread>
 
 #include "platform/color.h"
+#include "framework/tests/probe_fixture.h"
 #include "testing/screen_watch.h"
 #include "testing/xvfb_server.h"
 
 namespace {
 
 using desktoptest::Milliseconds;
+using probetest::exitTimeout;
+using probetest::linesOf;
+using probetest::ProbeTest;
 
-constexpr const char* probeTitle = "Desktop Probe";
-constexpr int probeWidth = 320;
-constexpr int probeHeight = 200;
-constexpr Milliseconds exitTimeout(10'000);
-
-std::vector<std::string> linesOf(const std::string& path)
-{
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The probe running on a server of its own, with its window found.
-class ProbeTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server_.running()) << server_.error();
-        std::vector<std::string> environment = server_.environment();
-        environment.push_back("QUORBEL_PROBE_LOG=" + logPath());
-        started_ = std::chrono::steady_clock::now();
-        probe_.emplace(DESKTOP_PROBE, environment);
-        ASSERT_TRUE(probe_->started());
-        window_ = desktoptest::findWindow(server_, probeTitle).value_or(0);
-        ASSERT_NE(window_, 0u) << "no window titled " << probeTitle << "; the probe is "
-                               << (probe_->running() ? "still running" : "gone") << ", stderr: "
-                               << probe_->stderrText();
-    }
-
-    std::string logPath() const { return folder_.path() + "/probe.log"; }
-
-    // The log's lines, once line `expected` has arrived (or after a few seconds without it).
-    std::vector<std::string> logUntil(const std::string& expected)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (;;) {
-            std::vector<std::string> lines = linesOf(logPath());
-            if (std::find(lines.begin(), lines.end(), expected) != lines.end() ||
-                std::chrono::steady_clock::now() > deadline)
-                return lines;
-            std::this_thread::sleep_for(Milliseconds(20));
-        }
-    }
-
-    std::vector<std::string> logWithPrefix(const std::string& until, const std::string& prefix)
-    {
-        std::vector<std::string> matching;
-        for (const std::string& line : logUntil(until))
-            if (line.rfind(prefix, 0) == 0) matching.push_back(line);
-        return matching;
-    }
-
-    desktoptest::TemporaryFolder folder_;
-    desktoptest::XvfbServer server_;
-    std::optional<desktoptest::ChildProcess> probe_;
-    std::chrono::steady_clock::time_point started_;
-    desktoptest::WindowId window_ = 0;
-};
+constexpr const char* probeTitle = probetest::probeTitle;
+constexpr int probeWidth = probe::width;
+constexpr int probeHeight = probe::height;
 
 TEST_F(ProbeTest, WindowHasTheClientSizeTitleAndClass)
 {
