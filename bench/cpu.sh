@@ -128,7 +128,7 @@ measure() {
     rm -f "$ready"
 }
 
-geometry=$screen${scale:+, QUORBEL_SCALE=$scale}
-[[ $fullscreen -eq 1 ]] && geometry+=", full screen"
-echo "Xvfb $geometry x 24 bits; ${seconds} s per program after ${warm_up} s; % of one core"
+setting="Xvfb ${screen}x24${scale:+, QUORBEL_SCALE=$scale}"
+[[ $fullscreen -eq 1 ]] && setting+=", full screen (F11)"
+echo "$setting; ${seconds} s per program after ${warm_up} s; CPU in % of one core"
 for program in "${programs[@]}"; do measure "$program"; done

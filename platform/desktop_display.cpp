@@ -1,6 +1,8 @@
 // The desktop back end's display: SDL2 started for one window, the window's life, the loop.
 #include "platform/desktop_display.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -9,12 +11,14 @@
 
 #include "platform/desktop_icon.h"
 #include "platform/desktop_scale.h"
+#include "platform/desktop_x11.h"
 
 namespace platform {
 
 namespace {
 
-// The longest the loop sleeps without looking for input, when no timer or paint is near.
+// The longest the loop waits with no timer or paint near, where it cannot wait for input itself
+// (on Wayland) and in case a signal slips in just before the wait.
 constexpr auto longestSleep = std::chrono::milliseconds(20);
 
 void discardLog(void*, int, SDL_LogPriority, const char*) {}
@@ -51,6 +55,7 @@ Window* DesktopDisplay::createWindow(const WindowDescription& description, Windo
         return nullptr;
     }
     setWindowIcon(window, description.icons);
+    xConnection_ = xConnectionDescriptor(window);
     window_ = std::make_unique<DesktopWindow>(window, description.clientWidth, description.clientHeight,
                                               std::move(procedure), [this] { return stopping(); });
     DesktopWindow* created = window_.get();
@@ -89,13 +94,28 @@ int DesktopDisplay::runMessageLoop()
         // during that wait (the close button's quit, a signal's) makes SDL wake itself with a
         // message to the window over a second X connection, and when the window is closed at
         // once that message can reach the server after the window is gone, which Xlib answers
-        // by ending the process. Input waits at most until the next tick or paint slot, which
-        // would not show it any sooner.
+        // by ending the process. Waiting on the X connection instead wakes for input at once.
         const TimePoint latest = std::chrono::steady_clock::now() + longestSleep;
-        std::this_thread::sleep_until(std::min(window_->nextWake().value_or(latest), latest));
+        waitForEvents(std::min(window_->nextWake().value_or(latest), latest));
     }
     // A closed window whose procedure posted no quit ends the program the way closing does.
     return quitCode_.value_or(0);
+}
+
+void DesktopDisplay::waitForEvents(TimePoint until) const
+{
+    const auto left = until - std::chrono::steady_clock::now();
+    if (left <= Duration::zero()) return;
+    if (xConnection_ < 0) {
+        std::this_thread::sleep_until(until);
+        return;
+    }
+    // A signal (SIGINT, SIGTERM) cuts the wait short as well: SDL then has its quit waiting.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const timespec timeout{static_cast<time_t>(seconds.count()),
+                           static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+    pollfd connection{xConnection_, POLLIN, 0};
+    ppoll(&connection, 1, &timeout, nullptr);
 }
 
 std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason)

@@ -2,7 +2,9 @@
 //
 // Its pieces live in files of their own: the loop and the window's life here and in
 // desktop_display.cpp, the translation of SDL's events into messages in desktop_events.cpp, the
-// window with its timers and paints in desktop_window.*, presenting in desktop_presenter.*.
+// window with its timers, paints and full screen in desktop_window.*, presenting (changed
+// spans, scaling) in desktop_presenter.*, the opening scale in desktop_scale.*, the icon in
+// desktop_icon.*, the keys in desktop_keys.*.
 #pragma once
 
 #include <SDL.h>
@@ -32,8 +34,11 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event);
 
     void closeWindow();
+    // Sleeps until until, or until events arrive where the display lets us see that.
+    void waitForEvents(TimePoint until) const;
 
     SystemClock clock_;
+    int xConnection_ = -1;  // the X connection's descriptor, or -1 (on Wayland)
     std::unique_ptr<DesktopWindow> window_;
     std::optional<int> quitCode_;
 };

@@ -40,6 +40,19 @@ void DesktopPresenter::present()
     timePresent(std::chrono::steady_clock::now() - start);
 }
 
+bool DesktopPresenter::resend()
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    const bool kept = surface && surface == surface_ && surface->w == surfaceWidth_ && surface->h == surfaceHeight_ &&
+                      !wholeFrame_;
+    if (!kept) {
+        wholeFrame_ = true;
+        return false;
+    }
+    SDL_UpdateWindowSurface(window_);
+    return true;
+}
+
 // A new window frame holds nothing yet, and may have another size: the canvas goes in its
 // middle at the largest whole scale that fits.
 void DesktopPresenter::place(const SDL_Surface* surface)

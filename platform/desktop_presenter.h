@@ -35,9 +35,10 @@ public:
     // Shows canvas(). Returns when the send returned.
     void present();
 
-    // The window's pixels are lost (it was exposed) or its frame was made anew: the next present
-    // sends the whole frame whatever changed.
-    void showWholeFrame() { wholeFrame_ = true; }
+    // The window's pixels were lost (part of it was uncovered): sends the frame on screen again
+    // at once, from the window's frame, which still holds it. False when that frame is gone
+    // (the window changed size): then the next present sends the whole frame.
+    bool resend();
 
     // Where the canvas lies in the window's frame.
     struct Placement {

@@ -54,8 +54,7 @@ void DesktopWindow::setMinimized(bool minimized)
 
 void DesktopWindow::exposed()
 {
-    presenter_.showWholeFrame();
-    invalidate();
+    if (!presenter_.resend()) invalidate();
 }
 
 void DesktopWindow::toggleFullScreen()
