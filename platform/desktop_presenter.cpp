@@ -92,34 +92,32 @@ SDL_Rect DesktopPresenter::onSurface(const Rect& area) const
 }
 
 // Copies one span, scaled, into its rows of the window's frame: each pixel repeated across, the
-// first row then repeated down. X11 at 24 bits keeps a canvas's own layout; anything else is
-// converted on the way.
+// first row then repeated down. X11 at 24 bits keeps a canvas's own layout, so the pixels go
+// straight in; any other layout is converted on the way.
 void DesktopPresenter::copyToSurface(SDL_Surface* surface, const ChangedSpan& span)
 {
     const int scale = placement_.scale;
-    const int width = (span.right - span.left) * scale;
+    const int count = span.right - span.left;
+    const int width = count * scale;
     const std::uint32_t* from = frame_.storage() + static_cast<std::size_t>(span.y) * frame_.width() + span.left;
     const SDL_Rect area = onSurface(Rect{span.left, span.y, span.right, span.y + 1});
-    const int bytesPerPixel = surface->format->BytesPerPixel;
     auto* to = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(area.y) * surface->pitch +
-               static_cast<std::size_t>(area.x) * bytesPerPixel;
+               static_cast<std::size_t>(area.x) * surface->format->BytesPerPixel;
     const bool sameLayout = surface->format->format == SDL_PIXELFORMAT_RGB888;
-    std::uint32_t* scaled = sameLayout ? reinterpret_cast<std::uint32_t*>(to) : nullptr;
-    if (scale == 1) {
-        if (sameLayout) std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof *from);
-    } else {
-        if (!sameLayout) {
-            scaledRow_.resize(static_cast<std::size_t>(width));
-            scaled = scaledRow_.data();
-        }
-        for (int x = 0; x < span.right - span.left; ++x)
-            std::fill_n(scaled + static_cast<std::ptrdiff_t>(x) * scale, scale, from[x]);
+    const std::uint32_t* row = from;
+    if (scale > 1) {
+        if (!sameLayout) scaledRow_.resize(static_cast<std::size_t>(width));
+        std::uint32_t* scaled = sameLayout ? reinterpret_cast<std::uint32_t*>(to) : scaledRow_.data();
+        for (int x = 0; x < count; ++x) std::fill_n(scaled + static_cast<std::ptrdiff_t>(x) * scale, scale, from[x]);
+        row = scaled;
     }
     if (!sameLayout) {
-        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGB888, scale == 1 ? from : scaledRow_.data(),
-                          width * static_cast<int>(sizeof *from), surface->format->format, to, surface->pitch);
+        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGB888, row, width * static_cast<int>(sizeof *row),
+                          surface->format->format, to, surface->pitch);
+    } else if (row == from) {
+        std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof *from);
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * surface->format->BytesPerPixel;
     for (int copy = 1; copy < scale; ++copy) std::memcpy(to + static_cast<std::size_t>(copy) * surface->pitch, to, rowBytes);
 }
 

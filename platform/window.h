@@ -20,7 +20,8 @@ namespace platform {
 
 // Key codes of key-down messages. Letters are their upper-case ASCII codes ('A' to 'Z'): the
 // letter the current layout puts on the key, or on a non-Latin layout the letter at that key's
-// place on a US layout. Keys pressed with Alt held, and F10, are never delivered.
+// place on a US layout. Keys pressed with Alt held, F10 and F11 (full screen) are never
+// delivered.
 namespace keys {
 inline constexpr int enter = 13;
 inline constexpr int escape = 27;
@@ -38,8 +39,8 @@ enum class MessageKind {
     paint,           // draw the whole frame into canvas
     keyDown,         // key, alreadyDown
     timer,           // timerId
-    mouseMove,       // x, y in client coordinates
-    leftButtonDown,  // x, y in client coordinates
+    mouseMove,       // x, y on the canvas, whatever the scale it is shown at; may lie off it
+    leftButtonDown,  // x, y on the canvas; a click beside it (full screen) is not delivered
 };
 
 struct Message {
@@ -58,7 +59,11 @@ using WindowProcedure = std::function<void(Window& window, const Message& messag
 
 struct WindowDescription {
     std::string title;            // the caption
-    int clientWidth = 0;          // the client area has exactly this size and cannot be resized
+    // The canvas size. The window shows the canvas at a whole-number scale that cannot be
+    // resized: 1x, or more on a high-density desktop or as QUORBEL_SCALE says; F11 shows it full
+    // screen at the largest whole scale that fits, centred on black. Paint messages and mouse
+    // positions are always in canvas pixels.
+    int clientWidth = 0;
     int clientHeight = 0;
     std::span<const Canvas> icons;  // square images, smallest first; may be empty
 };

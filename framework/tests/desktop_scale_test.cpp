@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -74,6 +75,40 @@ TEST_F(ScaledProbeTest, TheWindowIsTwiceTheCanvasAndEachPixelATwoByTwoBlock)
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width(), probe::width * 2);
     EXPECT_TRUE(showsScaled(*shot, expectedPicture(), 2, 0, 0));
+}
+
+// A 16-bit screen: the window's frame has another layout than a canvas, so every copy is
+// converted as well as scaled.
+class SixteenBitProbeTest : public probetest::ProbeTest {
+protected:
+    SixteenBitProbeTest() : ProbeTest(16) {}
+    void SetUp() override { startProbe({"QUORBEL_SCALE=2"}); }
+};
+
+TEST_F(SixteenBitProbeTest, TheScaledPictureIsConvertedOnTheWay)
+{
+    std::this_thread::sleep_for(Milliseconds(300));
+    const auto shot = desktoptest::screenshot(server_, window_);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), probe::width * 2);
+    ASSERT_EQ(shot->height(), probe::height * 2);
+    // Read back from 16 bits, a channel is only near what it was (the screenshot tool turns a
+    // 0 into 8).
+    const auto near = [](platform::Color a, platform::Color b) {
+        const auto close = [](int x, int y) { return std::abs(x - y) <= 8; };
+        return close(platform::redOf(a), platform::redOf(b)) && close(platform::greenOf(a), platform::greenOf(b)) &&
+               close(platform::blueOf(a), platform::blueOf(b));
+    };
+    struct Sample {
+        int x, y;
+        platform::Color color;
+    };
+    for (const Sample& s : {Sample{0, 0, probe::topLeftColor}, Sample{319, 199, probe::topLeftColor},
+                            Sample{320, 0, probe::topRightColor}, Sample{639, 199, probe::topRightColor},
+                            Sample{0, 200, probe::bottomLeftColor}, Sample{319, 399, probe::bottomLeftColor},
+                            Sample{320, 200, probe::bottomRightColor}, Sample{639, 399, probe::bottomRightColor}})
+        EXPECT_TRUE(near(shot->pixel(s.x, s.y), s.color))
+            << "at (" << s.x << ", " << s.y << ") " << shot->pixel(s.x, s.y) << ", not " << s.color;
 }
 
 // A desktop set to 192 dpi, as a 4K screen's usually is, asks for double-size pixels.

@@ -32,6 +32,8 @@ inline std::vector<std::string> linesOf(const std::string& path)
 // The probe running on a server of its own, with its window found.
 class ProbeTest : public ::testing::Test {
 protected:
+    explicit ProbeTest(int depth = 24) : server_(depth) {}
+
     void SetUp() override { startProbe({}); }
 
     // Starts the probe with extra NAME=value entries in its environment, and finds its window.
