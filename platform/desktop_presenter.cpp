@@ -30,10 +30,21 @@ void DesktopPresenter::present()
     if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) place(surface);
     std::vector<SDL_Rect> sent;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    if (wholeFrame_) copyWhole(surface, sent);
-    else copyChanged(surface, sent);
+    // Where the window's frame is the canvas's very layout, it is itself the frame on screen to
+    // compare with; otherwise the last frame is kept beside it.
+    const bool surfaceIsCanvas = surface->format->format == SDL_PIXELFORMAT_RGB888 && placement_.scale == 1 &&
+                                 surface->w == frame_.width() && surface->h == frame_.height() &&
+                                 surface->pitch == frame_.width() * static_cast<int>(sizeof(std::uint32_t));
+    if (wholeFrame_) {
+        copyWhole(surface, sent);
+    } else {
+        const Canvas onSurface = surfaceIsCanvas ? Canvas::over(static_cast<std::uint32_t*>(surface->pixels),
+                                                                frame_.width(), frame_.height())
+                                                 : Canvas(0, 0);
+        copyChanged(surface, surfaceIsCanvas ? onSurface : onScreen_, sent);
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    std::swap(frame_, onScreen_);
+    if (!surfaceIsCanvas) std::swap(frame_, onScreen_);
     if (sent.empty()) return;
     const TimePoint start = std::chrono::steady_clock::now();
     SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
@@ -76,12 +87,13 @@ void DesktopPresenter::copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& se
     wholeFrame_ = false;
 }
 
-void DesktopPresenter::copyChanged(SDL_Surface* surface, std::vector<SDL_Rect>& sent)
+void DesktopPresenter::copyChanged(SDL_Surface* surface, const Canvas& shown, std::vector<SDL_Rect>& sent)
 {
     // The window's frame holds the frame on screen: only the spans that differ need copying,
-    // though the rectangles sent around them are larger.
+    // though the rectangles sent around them are larger. A span is copied after it was compared,
+    // so shown may be the window's frame itself.
     const auto copy = [&](const ChangedSpan& span) { copyToSurface(surface, span); };
-    for (const Rect& area : changedRectangles(frame_, onScreen_, copy)) sent.push_back(onSurface(area));
+    for (const Rect& area : changedRectangles(frame_, shown, copy)) sent.push_back(onSurface(area));
 }
 
 SDL_Rect DesktopPresenter::onSurface(const Rect& area) const

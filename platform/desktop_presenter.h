@@ -3,9 +3,10 @@
 // The window procedure paints each frame into canvas(). present() compares it with the frame
 // on screen, copies the spans that differ into the window's own frame (SDL's window surface,
 // which on X11 is shared memory the server reads) and asks SDL to send just the rectangles
-// around them; a frame that changed nowhere sends nothing. The two canvases then swap roles,
-// so the frame just shown is the one the next is compared with, and the pixels on screen
-// always equal the last whole frame painted.
+// around them; a frame that changed nowhere sends nothing. Where the window's frame has the
+// canvas's own size and layout it is itself what the next frame is compared with; otherwise
+// the two canvases swap roles, so the frame just shown is the one the next is compared with.
+// Either way the pixels on screen always equal the last whole frame painted.
 //
 // The canvas is shown at the largest whole-number scale that fits the window's frame, centred,
 // with black around it (a window of a scaled size, or a full screen), every canvas pixel a
@@ -58,7 +59,7 @@ public:
 
 private:
     void place(const SDL_Surface* surface);
-    void copyChanged(SDL_Surface* surface, std::vector<SDL_Rect>& sent);
+    void copyChanged(SDL_Surface* surface, const Canvas& shown, std::vector<SDL_Rect>& sent);
     void copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& sent);
     void copyToSurface(SDL_Surface* surface, const ChangedSpan& span);
     SDL_Rect onSurface(const Rect& area) const;
