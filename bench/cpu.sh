@@ -59,21 +59,22 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.1f", t / hz / s * 100 }'; }
 
 # Plays a game: a start, then a round of keys that every game answers somehow (a flip, a drop,
-# a turn), with Enter now and then to begin again after a lost run. One xdotool for the whole
-# game, so that the player's own connections to the server do not weigh on its figures.
+# a turn: the snake runs round a small square), with Enter now and then to begin again after a
+# lost run. One xdotool for the whole game, so that the player's own connections to the server
+# do not weigh on its figures.
 play() {
     local keys=(key Return) round
     local rounds=$(((warm_up + seconds) * 4 + 8))
+    local turns=(Up Right Down Left)
     for ((round = 0; round < rounds; round++)); do
         keys+=(sleep 0.25)
-        case $((round % 8)) in
-            0|4|6) keys+=(key space) ;;
-            1) keys+=(key Up) ;;
-            2) keys+=(key Right) ;;
-            3) keys+=(key Down) ;;
-            5) keys+=(key Left) ;;
-            7) ((round % 48 == 47)) && keys+=(key Return) || keys+=(key space) ;;
-        esac
+        if ((round % 2 == 0)); then
+            keys+=(key "${turns[round / 2 % 4]}")
+        elif ((round % 16 == 15)); then
+            keys+=(key Return)
+        else
+            keys+=(key space)
+        fi
     done
     exec xdotool "${keys[@]}"
 }
