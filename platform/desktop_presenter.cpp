@@ -21,15 +21,15 @@ DesktopPresenter::DesktopPresenter(SDL_Window* window, int width, int height)
 {
 }
 
-void DesktopPresenter::present()
+bool DesktopPresenter::present()
 {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     // A frame smaller than the canvas (a window the desktop made smaller than asked) shows
     // nothing until the window has its size.
-    if (!surface || surface->w < frame_.width() || surface->h < frame_.height()) return;
+    if (!surface || surface->w < frame_.width() || surface->h < frame_.height()) return false;
     if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) place(surface);
     std::vector<SDL_Rect> sent;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     // Where the window's frame is the canvas's very layout, it is itself the frame on screen to
     // compare with; otherwise the last frame is kept beside it.
     const bool surfaceIsCanvas = surface->format->format == SDL_PIXELFORMAT_RGB888 && placement_.scale == 1 &&
@@ -45,10 +45,11 @@ void DesktopPresenter::present()
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (!surfaceIsCanvas) std::swap(frame_, onScreen_);
-    if (sent.empty()) return;
+    if (sent.empty()) return false;
     const TimePoint start = std::chrono::steady_clock::now();
     SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     timePresent(std::chrono::steady_clock::now() - start);
+    return true;
 }
 
 bool DesktopPresenter::resend()

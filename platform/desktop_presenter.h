@@ -33,8 +33,9 @@ public:
     int width() const { return frame_.width(); }
     int height() const { return frame_.height(); }
 
-    // Shows canvas(). Returns when the send returned.
-    void present();
+    // Shows canvas(). Returns when the send returned: true when something was sent, false when
+    // the frame changed nowhere (or the window cannot show it yet).
+    bool present();
 
     // The window's pixels were lost (part of it was uncovered): sends the frame on screen again
     // at once, from the window's frame, which still holds it. False when that frame is gone

@@ -94,7 +94,8 @@ void DesktopWindow::paint()
     message.canvas = &presenter_.canvas();
     send(message);
     if (stopping_()) return;
-    presenter_.present();
+    // A frame that sent nothing did not wait for the display either: the slots keep their beat.
+    if (!presenter_.present()) return;
     pacing_.presented(std::chrono::steady_clock::now());
     followPresents();
 }

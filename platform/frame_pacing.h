@@ -37,8 +37,8 @@ public:
     void setFrameInterval(Duration interval);
 
     // Presents that wait for the display's vertical sync set the rhythm themselves: each slot
-    // then starts a little before the next refresh, counted from the end of the last present,
-    // so that the next frame is ready in time for it.
+    // then starts a little before the next refresh, counted from the end of the last present
+    // that sent something (and so waited), so that the next frame is ready in time for it.
     void setPresentsPaced(bool paced) { presentsPaced_ = paced; }
     void presented(TimePoint end);
 

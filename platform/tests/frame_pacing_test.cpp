@@ -174,6 +174,23 @@ TEST(FramePacing, AnInvalidationIsPaintedAtOnceButNeverTwiceInOneRefresh)
     EXPECT_EQ(pacing.nextWake(true), start + 60ms);
 }
 
+TEST(FramePacing, WherePresentsWaitForTheDisplayTheNextSlotFollowsTheLastOne)
+{
+    using namespace std::chrono_literals;
+    platform::FramePacing pacing(platform::refreshInterval(50));  // 20 ms
+    pacing.setPresentsPaced(true);
+    pacing.startFrameTimer(frameTimerId);
+    const platform::TimePoint start = platform::TimePoint{} + 1s;
+    int ticks = 0;
+    platform::FramePacing::Turn turn{[&](int) { ++ticks; }, [] { return false; }, [] {}, [] { return false; }};
+    pacing.run(start, turn);
+    // The present returned at the refresh 7 ms on; the next frame is made three quarters of a
+    // refresh later, ready before the refresh after.
+    pacing.presented(start + 7ms);
+    EXPECT_EQ(pacing.nextWake(false), start + 22ms);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST(FramePacing, NothingToWaitForWhenNoTimerRunsAndNoPaintWaits)
 {
     platform::FramePacing pacing;
