@@ -42,14 +42,6 @@ public:
     // (the window changed size): then the next present sends the whole frame.
     bool resend();
 
-    // Where the canvas lies in the window's frame.
-    struct Placement {
-        int scale = 1;
-        int left = 0;
-        int top = 0;
-    };
-    Placement placement() const { return placement_; }
-
     // The canvas position under the window position (x, y) in SDL's window coordinates, which
     // may lie off the canvas (in the black around it, or outside the window).
     Point toCanvas(int x, int y) const;
@@ -59,6 +51,13 @@ public:
     std::optional<Duration> typicalPresentTime() const { return typicalPresentTime_; }
 
 private:
+    // Where the canvas lies in the window's frame.
+    struct Placement {
+        int scale = 1;
+        int left = 0;
+        int top = 0;
+    };
+
     void place(const SDL_Surface* surface);
     void copyChanged(SDL_Surface* surface, const Canvas& shown, std::vector<SDL_Rect>& sent);
     void copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& sent);
