@@ -15,6 +15,7 @@
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/icon_image.h"
 
 namespace platform {
 
@@ -65,7 +66,7 @@ struct WindowDescription {
     // positions are always in canvas pixels.
     int clientWidth = 0;
     int clientHeight = 0;
-    std::span<const Canvas> icons;  // square images, smallest first; may be empty
+    std::span<const IconImage> icons;  // square images, smallest first; may be empty
 };
 
 class Window {

@@ -7,6 +7,7 @@
 #include "framework/game.h"
 #include "framework/shell.h"
 #include "framework/tests/probe_picture.h"
+#include "platform/close_signals.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ private:
 
 int main()
 {
+    platform::catchCloseSignals();
     Probe probe;
     return gamecore::runGame("Desktop Probe", probe::width, probe::height, probe);
 }

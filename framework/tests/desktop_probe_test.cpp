@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -35,6 +36,21 @@ TEST_F(ProbeTest, WindowHasTheClientSizeTitleAndClass)
     std::optional<std::vector<std::string>> windowClass = desktoptest::windowClass(server_, window_);
     ASSERT_TRUE(windowClass);
     EXPECT_EQ(*windowClass, (std::vector<std::string>{probeTitle, probeTitle}));
+}
+
+TEST_F(ProbeTest, WindowCarriesTheIconInEverySize)
+{
+    // xprop lists each image of _NET_WM_ICON as "Icon (w x h):" before drawing it in text.
+    const std::optional<std::string> property = desktoptest::runCommand(
+        {"xprop", "-len", "1000000", "-id", std::to_string(window_), "-notype", "_NET_WM_ICON"},
+        server_.environment());
+    ASSERT_TRUE(property);
+    std::vector<std::string> sizes;
+    for (std::size_t at = property->find("Icon ("); at != std::string::npos; at = property->find("Icon (", at + 1)) {
+        sizes.push_back(property->substr(at + 6, property->find(')', at) - at - 6));
+    }
+    EXPECT_EQ(sizes, (std::vector<std::string>{"16 x 16", "24 x 24", "32 x 32", "48 x 48", "64 x 64", "128 x 128",
+                                               "256 x 256"}));
 }
 
 struct Sample {
@@ -210,17 +226,61 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& server, auto&, auto window) { return desktoptest::closeWindow(server, window); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProbeWithoutDisplay, ExitsWithOneAfterOneLineOnStandardError)
+// A display that cannot be opened: which variables name it, and the name the error must give.
+struct UnopenableDisplay {
+    const char* name;
+    std::vector<std::string> set;
+    std::vector<std::string> named;  // texts the one line must hold
+};
+
+void PrintTo(const UnopenableDisplay& display, std::ostream* out) { *out << display.name; }
+
+// An X display number no server here listens on.
+std::string unusedXDisplay()
 {
-    desktoptest::ChildProcess probe(DESKTOP_PROBE, desktoptest::environmentWith({}, {"DISPLAY", "WAYLAND_DISPLAY"}));
+    int number = 4711;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        ++number;
+    return ":" + std::to_string(number);
+}
+
+const std::string noXServer = unusedXDisplay();
+constexpr const char* noCompositor = "quorbel-no-compositor";
+
+class ProbeWithoutDisplay : public ::testing::TestWithParam<UnopenableDisplay> {};
+
+TEST_P(ProbeWithoutDisplay, ExitsWithOneAfterOneLineOnStandardErrorNamingTheDisplay)
+{
+    // The Wayland socket is looked for in the runtime folder; an empty one has none.
+    desktoptest::TemporaryFolder runtime;
+    std::vector<std::string> environment =
+        desktoptest::environmentWith({"XDG_RUNTIME_DIR=" + runtime.path()}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    environment.insert(environment.end(), GetParam().set.begin(), GetParam().set.end());
+    desktoptest::ChildProcess probe(DESKTOP_PROBE, environment);
     ASSERT_TRUE(probe.started());
     EXPECT_EQ(probe.waitForExit(exitTimeout), 1);
     std::string error = probe.stderrText();
     ASSERT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
-    EXPECT_EQ(error.rfind(probeTitle, 0), 0u) << error;
+    EXPECT_EQ(error.rfind(std::string(probeTitle) + ": cannot open a window: ", 0), 0u) << error;
+    for (const std::string& name : GetParam().named) EXPECT_NE(error.find(name), std::string::npos) << error;
     EXPECT_EQ(probe.stdoutText(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, ProbeWithoutDisplay,
+    ::testing::Values(
+        UnopenableDisplay{"NoneNamed", {}, {"neither DISPLAY nor WAYLAND_DISPLAY"}},
+        UnopenableDisplay{"NoXServer", {"DISPLAY=" + noXServer}, {"X display \"" + noXServer + "\""}},
+        UnopenableDisplay{"NoCompositor",
+                          {std::string("WAYLAND_DISPLAY=") + noCompositor},
+                          {std::string("Wayland display \"") + noCompositor + "\""}},
+        UnopenableDisplay{"NeitherOfTwo",
+                          {"DISPLAY=" + noXServer, std::string("WAYLAND_DISPLAY=") + noCompositor},
+                          {"X display \"" + noXServer + "\"", std::string("Wayland display \"") + noCompositor + "\""}},
+        UnopenableDisplay{"ANameWithALineBreak", {"DISPLAY=" + noXServer + "\nx"}, {noXServer + "?x"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Measures, and does not judge, what an idle program costs: the loop must sleep between ticks.
 TEST_F(ProbeTest, IdleProcessorUseIsMeasured)
@@ -241,6 +301,32 @@ TEST_F(ProbeTest, IdleProcessorUseIsMeasured)
     report << "idle processor use " << share << " % of one core over " << wall << " s; " << updates;
     std::cout << report.str() << '\n';
     RecordProperty("idle_cpu_percent", std::to_string(share));
+}
+
+TEST(ProbeWithoutJapaneseFonts, SaysOnceWhichPackageIsMissingAndRuns)
+{
+    desktoptest::TemporaryFolder folder;
+    // A font configuration that knows a Latin face only (or none, where that is not installed).
+    const std::string configuration = folder.file("fonts.conf");
+    testsupport::writeFile(configuration, "<?xml version=\"1.0\"?>\n"
+                                          "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                          "<fontconfig>\n"
+                                          "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                                          "  <cachedir>" + folder.file("cache") + "</cachedir>\n"
+                                          "</fontconfig>\n");
+    desktoptest::XvfbServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    desktoptest::ChildProcess probe(
+        DESKTOP_PROBE, desktoptest::environmentWith(
+                           {"DISPLAY=" + server.displayName(), "FONTCONFIG_FILE=" + configuration}, {"WAYLAND_DISPLAY"}));
+    ASSERT_TRUE(probe.started());
+    ASSERT_TRUE(desktoptest::findWindow(server, probeTitle)) << probe.stderrText();
+    ASSERT_TRUE(probe.signal(SIGTERM));
+    EXPECT_EQ(probe.waitForExit(exitTimeout), 0);
+    const std::string error = probe.stderrText();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(error.rfind("desktop_probe: ", 0), 0u) << error;
+    EXPECT_NE(error.find("install the package fonts-noto-cjk\n"), std::string::npos) << error;
 }
 
 }  // namespace
