@@ -9,11 +9,13 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/frame_pacing.h"
 #include "platform/web_keys.h"
 #include "platform/web_screen.h"
 #include "platform/window.h"
@@ -22,10 +24,8 @@ namespace platform {
 
 namespace {
 
-// The shortest period a timer of its own gets, as on the desktop. A timer asked for with a
-// shorter period (the shell's frame timer) ticks once per animation frame instead: as often as
-// the browser shows frames, so that every frame shown is a fresh one.
-constexpr int minimumTimerPeriodMs = 10;
+// The shortest period a timer gets, as on the desktop.
+const double minimumTimerPeriodMs = std::chrono::duration<double, std::milli>(minimumTimerPeriod).count();
 
 // clang-format off
 EM_JS(int, pageHasFocus, (), {
@@ -53,6 +53,9 @@ public:
     ~WebWindow() override { stopTimers(); }
 
     void setTimer(int id, int periodMs) override;
+    // Ticks at every animation frame: as often as the browser shows frames, so that every frame
+    // shown is a fresh one.
+    void setFrameTimer(int id) override;
     void killTimer(int id) override;
     void invalidate() override { paintRequested_ = true; }
 
@@ -143,12 +146,19 @@ void WebWindow::setTimer(int id, int periodMs)
     auto timer = std::make_unique<Timer>();
     timer->window = this;
     timer->id = id;
-    timer->perFrame = periodMs < minimumTimerPeriodMs;
-    if (!timer->perFrame) {
-        timer->intervalMs = periodMs;
-        timer->dueMs = nowMs() + timer->intervalMs;
-        schedule(*timer);
-    }
+    timer->intervalMs = std::max<double>(periodMs, minimumTimerPeriodMs);
+    timer->dueMs = nowMs() + timer->intervalMs;
+    schedule(*timer);
+    timers_[id] = std::move(timer);
+}
+
+void WebWindow::setFrameTimer(int id)
+{
+    killTimer(id);
+    auto timer = std::make_unique<Timer>();
+    timer->window = this;
+    timer->id = id;
+    timer->perFrame = true;
     timers_[id] = std::move(timer);
 }
 

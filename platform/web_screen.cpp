@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/changed_area.h"
+
 namespace platform {
 
 namespace {
@@ -93,9 +95,8 @@ bool WebScreen::open(const std::string& title, int width, int height, std::span<
     width_ = width;
     height_ = height;
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    shown_.assign(count, 0);
+    shown_.reset();
     rgba_.assign(count, 0);
-    presented_ = false;
     if (const IconImage* icon = chooseIcon(icons)) {
         std::vector<std::uint32_t> rgba(icon->pixels().size());
         std::transform(icon->pixels().begin(), icon->pixels().end(), rgba.begin(), iconToRgba);
@@ -106,29 +107,21 @@ bool WebScreen::open(const std::string& title, int width, int height, std::span<
 
 void WebScreen::present(const Canvas& frame)
 {
-    // The bounding box of the changed pixels: rows that equal the last frame are skipped by a
-    // plain comparison, so a mostly still screen costs little to convert and less to copy.
-    int left = width_, top = height_, right = 0, bottom = 0;
-    const std::uint32_t* pixels = frame.storage();
-    for (int y = 0; y < height_; ++y) {
-        const std::size_t rowStart = static_cast<std::size_t>(y) * width_;
-        const std::uint32_t* row = pixels + rowStart;
-        std::uint32_t* shownRow = shown_.data() + rowStart;
-        if (presented_ && std::memcmp(row, shownRow, static_cast<std::size_t>(width_) * 4) == 0) continue;
-        int first = 0, last = width_ - 1;
-        if (presented_) {
-            while (row[first] == shownRow[first]) ++first;
-            while (row[last] == shownRow[last]) --last;
-        }
-        std::memcpy(shownRow + first, row + first, static_cast<std::size_t>(last - first + 1) * 4);
-        convert(row + first, rgba_.data() + rowStart + first, static_cast<std::size_t>(last - first + 1));
-        left = std::min(left, first);
-        right = std::max(right, last + 1);
-        top = std::min(top, y);
-        bottom = y + 1;
+    if (!shown_) {
+        shown_ = frame;
+        convert(frame.storage(), rgba_.data(), rgba_.size());
+        putFrameRegion(rgba_.data(), width_, height_, 0, 0, width_, height_);
+        return;
     }
-    presented_ = true;
-    if (left < right) putFrameRegion(rgba_.data(), width_, height_, left, top, right, bottom);
+    // Each differing span is converted and kept as shown while it is still in the cache.
+    const auto keepSpan = [&](const ChangedSpan& span) {
+        const std::size_t start = static_cast<std::size_t>(span.y) * width_ + span.left;
+        const std::size_t count = static_cast<std::size_t>(span.right - span.left);
+        std::memcpy(shown_->storage() + start, frame.storage() + start, count * sizeof(std::uint32_t));
+        convert(frame.storage() + start, rgba_.data() + start, count);
+    };
+    for (const Rect& changed : changedRectangles(frame, *shown_, keepSpan))
+        putFrameRegion(rgba_.data(), width_, height_, changed.left, changed.top, changed.right, changed.bottom);
 }
 
 void WebScreen::toCanvas(long elementX, long elementY, int& x, int& y) const

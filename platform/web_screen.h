@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ public:
     // icon as the page's icon. false when the page has no canvas element to draw on.
     bool open(const std::string& title, int width, int height, std::span<const IconImage> icons);
 
-    // Shows frame, which has the size open was given. Only the rectangle of the pixels that differ
-    // from the frame before is copied to the element, and nothing when none does.
+    // Shows frame, which has the size open was given. Only the rectangles where it differs from
+    // the frame before are copied to the element, and nothing when it is the same.
     void present(const Canvas& frame);
 
     // A point of the element's own (CSS pixel) coordinates in canvas pixels, for a page that
@@ -35,9 +36,8 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> shown_;  // the last frame presented, as the canvas stores it
+    std::optional<Canvas> shown_;       // the last frame presented; none before the first
     std::vector<std::uint32_t> rgba_;   // the same frame in the byte order of the browser's images
-    bool presented_ = false;
 };
 
 }  // namespace platform

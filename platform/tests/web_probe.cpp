@@ -11,9 +11,8 @@ namespace {
 constexpr int probeWidth = 320;
 constexpr int probeHeight = 200;
 
-// The shell's frame timer asks for 1 ms, Serpolin's step timer for 10 ms.
+// A frame timer, as the shell's, and a 10 ms timer, as Serpolin's step timer.
 constexpr int frameTimerId = 1;
-constexpr int frameTimerPeriodMs = 1;
 constexpr int ownTimerId = 2;
 constexpr int ownTimerPeriodMs = 10;
 
@@ -32,7 +31,7 @@ void handle(platform::Display& display, Counts& counts, platform::Window& window
     switch (message.kind) {
     case MessageKind::create:
         counts.createdAt = display.clock().tickCount();
-        window.setTimer(frameTimerId, frameTimerPeriodMs);
+        window.setFrameTimer(frameTimerId);
         window.setTimer(ownTimerId, ownTimerPeriodMs);
         std::printf("create\n");
         break;
