@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop_keys.h"
+#include "platform/desktop_gamepad.h"
+#include "platform/desktop_keyboard.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -112,6 +113,7 @@ public:
     ~DesktopDisplay() override
     {
         window_.reset();
+        gamepads_.reset();
         SDL_Quit();
     }
 
@@ -132,9 +134,13 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void closeWindow();
+    void sendKeyDown(const KeyDown& key);
+    std::optional<Clock::time_point> nextDeadline() const;
 
     SystemClock clock_;
     std::unique_ptr<DesktopWindow> window_;
+    std::optional<DesktopKeyboard> keyboard_;
+    std::optional<DesktopGamepads> gamepads_{std::in_place};
     std::optional<int> quitCode_;
 };
 
@@ -278,6 +284,7 @@ Window* DesktopDisplay::createWindow(const WindowDescription& description, Windo
         return nullptr;
     }
     setIcon(window, description.icons);
+    keyboard_.emplace(window);
     window_ = std::make_unique<DesktopWindow>(*this, window, description.clientWidth, description.clientHeight,
                                               std::move(procedure));
     DesktopWindow* created = window_.get();
@@ -303,7 +310,10 @@ void DesktopDisplay::closeWindow()
 void DesktopDisplay::handleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST: window_->sendActivation(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        gamepads_->focusLost();
+        window_->sendActivation(true);
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: window_->sendActivation(false); break;
     case SDL_WINDOWEVENT_MINIMIZED: window_->setMinimized(true); break;
     case SDL_WINDOWEVENT_RESTORED: window_->setMinimized(false); break;
@@ -320,19 +330,19 @@ void DesktopDisplay::handle(const SDL_Event& event)
         return;
     }
     if (!window_) return;
+    keyboard_->observe(event);
+    if (std::optional<KeyDown> key = gamepads_->handle(event, Clock::now())) {
+        sendKeyDown(*key);
+        return;
+    }
     Message message;
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (event.window.windowID == window_->sdlId()) handleWindowEvent(event.window);
         return;
-    case SDL_KEYDOWN: {
-        std::optional<int> key = desktopKeyCode(event.key.keysym);
-        if (!key) return;
-        message.kind = MessageKind::keyDown;
-        message.key = *key;
-        message.alreadyDown = event.key.repeat != 0;
-        break;
-    }
+    case SDL_KEYDOWN:
+        if (std::optional<KeyDown> key = keyboard_->keyDown(event.key)) sendKeyDown(*key);
+        return;
     case SDL_MOUSEMOTION:
         message.kind = MessageKind::mouseMove;
         message.x = event.motion.x;
@@ -349,12 +359,32 @@ void DesktopDisplay::handle(const SDL_Event& event)
     window_->send(message);
 }
 
+void DesktopDisplay::sendKeyDown(const KeyDown& key)
+{
+    Message message;
+    message.kind = MessageKind::keyDown;
+    message.key = key.key;
+    message.alreadyDown = key.alreadyDown;
+    window_->send(message);
+}
+
+// The earliest of the window's timers and a held gamepad control's next repeat.
+std::optional<Clock::time_point> DesktopDisplay::nextDeadline() const
+{
+    std::optional<Clock::time_point> timer = window_->nextDeadline();
+    std::optional<Clock::time_point> repeat = gamepads_->nextRepeat();
+    if (timer && repeat) return std::min(*timer, *repeat);
+    return timer ? timer : repeat;
+}
+
 int DesktopDisplay::runMessageLoop()
 {
     SDL_Event event;
     while (!stopping()) {
         while (!stopping() && SDL_PollEvent(&event)) handle(event);
         if (stopping() || !window_->fireDueTimers(Clock::now())) break;
+        if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(Clock::now())) sendKeyDown(*repeat);
+        if (stopping()) break;
         window_->paintIfRequested();
         if (stopping()) break;
         if (SDL_PollEvent(&event)) {
@@ -366,7 +396,7 @@ int DesktopDisplay::runMessageLoop()
         // message to the window over a second X connection, and when the window is closed at
         // once that message can reach the server after the window is gone, which Xlib answers
         // by ending the process. Input waits at most until the next tick, which draws it anyway.
-        const Clock::time_point wake = window_->nextDeadline().value_or(Clock::now() + minimumTimerPeriod);
+        const Clock::time_point wake = nextDeadline().value_or(Clock::now() + minimumTimerPeriod);
         const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now());
         if (remaining.count() > 0) SDL_Delay(static_cast<Uint32>(remaining.count()));
     }

@@ -139,6 +139,64 @@ TEST_F(ProbeTest, AHeldKeyArrivesOnceFreshThenAsRepeats)
     for (std::size_t i = 1; i + 1 < keys.size(); ++i) EXPECT_EQ(keys[i], "key 82 1");
 }
 
+TEST_F(ProbeTest, KeypadArrowsAreArrowsWhileNumLockIsOff)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    // With Num Lock on, the same key is the keypad's 4, which no program is given.
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"KP_Left", "KP_Up", "KP_Right", "KP_Down", "Num_Lock", "KP_Left",
+                                                 "Num_Lock", "KP_Left", "b"}));
+    EXPECT_EQ(logWithPrefix("key 66 0", "key "), (std::vector<std::string>{"key 37 0", "key 38 0", "key 39 0",
+                                                                           "key 40 0", "key 37 0", "key 66 0"}));
+}
+
+// Holding Enter on a card of the launcher starts a game whose window then gets the same Enter's
+// auto-repeats: they must not count as fresh presses there.
+TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardArrivesAsRepeatsOnly)
+{
+    desktoptest::ChildProcess other("xev", server_.environment());
+    ASSERT_TRUE(other.started());
+    std::optional<desktoptest::WindowId> otherWindow = desktoptest::findWindow(server_, "Event Tester");
+    ASSERT_TRUE(otherWindow);
+    ASSERT_TRUE(desktoptest::focusWindow(server_, *otherWindow));
+    ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    std::this_thread::sleep_for(desktoptest::autoRepeatDelay + 4 * desktoptest::autoRepeatInterval);
+    ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));
+    // Once let up, the same key is a fresh press again.
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return", "b"}));
+    std::vector<std::string> keys = logWithPrefix("key 66 0", "key ");
+    ASSERT_GE(keys.size(), 4u);
+    for (std::size_t i = 0; i + 2 < keys.size(); ++i) EXPECT_EQ(keys[i], "key 13 1") << "key-down " << i;
+    EXPECT_EQ(keys[keys.size() - 2], "key 13 0");
+    EXPECT_EQ(keys.back(), "key 66 0");
+}
+
+// Two layout groups, US and Dvorak, switched while the probe runs: each press means what the
+// group active at that moment puts on the key.
+TEST_F(ProbeTest, LettersFollowTheLayoutGroupActiveAtThePress)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::setLayouts(server_, "us,dvorak"));
+    struct Press {
+        int group;
+        int keycode;  // X key codes of a PC keyboard
+    };
+    // The key right of A gives S in US and O in Dvorak; the key right of L gives ';' in US (no
+    // letter) and S in Dvorak; Q's place gives an apostrophe in Dvorak.
+    constexpr int keyRightOfA = 39;
+    constexpr int keyRightOfL = 47;
+    constexpr int keyOfQ = 24;
+    const Press presses[] = {{0, keyRightOfA}, {1, keyRightOfA}, {1, keyRightOfL}, {1, keyOfQ},
+                             {0, keyRightOfL}, {0, keyOfQ},      {0, keyRightOfA}};
+    for (const Press& press : presses) {
+        ASSERT_TRUE(desktoptest::lockLayoutGroup(server_, press.group));
+        ASSERT_TRUE(desktoptest::pressKeycode(server_, press.keycode));
+    }
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"b"}));
+    EXPECT_EQ(logWithPrefix("key 66 0", "key "),
+              (std::vector<std::string>{"key 83 0", "key 79 0", "key 83 0", "key 81 0", "key 83 0", "key 66 0"}));
+}
+
 TEST_F(ProbeTest, LeftClicksAndPointerMovesReachTheGame)
 {
     ASSERT_TRUE(desktoptest::click(server_, window_, 10, 20));

@@ -1,0 +1,74 @@
+// The keyboard of the desktop window: the layout group and the held keys from X11's events.
+#include "platform/desktop_keyboard.h"
+
+#include <SDL_syswm.h>
+#include <X11/XKBlib.h>
+
+namespace platform {
+
+namespace {
+
+// The layout group's two bits in an X key event's state.
+constexpr unsigned groupBits = 0x6000;
+
+}  // namespace
+
+DesktopKeyboard::DesktopKeyboard(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    x11_ = info.info.x11.display;
+    // SDL then queues each X event, just before the SDL events it makes of it.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void DesktopKeyboard::observe(const SDL_Event& event)
+{
+    if (event.type == SDL_SYSWMEVENT && x11_ && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+        observeX11(event.syswm.msg->msg.x11.event);
+    } else if (event.type == SDL_KEYUP && releasedKeycode_) {
+        // SDL reports a release only when it is not one half of an auto-repeat.
+        heldSinceFocus_.reset(*releasedKeycode_);
+        releasedKeycode_.reset();
+    }
+}
+
+void DesktopKeyboard::observeX11(const XEvent& event)
+{
+    press_.reset();
+    releasedKeycode_.reset();
+    switch (event.type) {
+    case KeymapNotify:
+        // Sent right after the window gains the focus (or the pointer), with the keys down then.
+        heldSinceFocus_.reset();
+        for (unsigned keycode = 0; keycode < heldSinceFocus_.size(); ++keycode)
+            if (event.xkeymap.key_vector[keycode / 8] & (1 << (keycode % 8))) heldSinceFocus_.set(keycode);
+        break;
+    case KeyPress: press_ = X11Press{event.xkey.keycode, event.xkey.state}; break;
+    case KeyRelease: releasedKeycode_ = event.xkey.keycode; break;
+    default: break;
+    }
+}
+
+std::optional<KeyDown> DesktopKeyboard::keyDown(const SDL_KeyboardEvent& event)
+{
+    SDL_Keysym keysym = event.keysym;
+    bool alreadyDown = event.repeat != 0;
+    if (press_ && press_->keycode < heldSinceFocus_.size()) {
+        alreadyDown = alreadyDown || heldSinceFocus_.test(press_->keycode);
+        // The key's unshifted symbol in the group it was pressed in.
+        KeySym symbol = NoSymbol;
+        unsigned modifiers = 0;
+        if (XkbLookupKeySym(x11_, static_cast<KeyCode>(press_->keycode), press_->state & groupBits, &modifiers,
+                            &symbol) &&
+            symbol != NoSymbol)
+            keysym.sym = characterOfX11Keysym(symbol, keysym.sym);
+    }
+    press_.reset();
+    std::optional<int> key = desktopKeyCode(keysym);
+    if (!key) return std::nullopt;
+    return KeyDown{*key, alreadyDown};
+}
+
+}  // namespace platform
