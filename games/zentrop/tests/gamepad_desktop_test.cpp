@@ -4,9 +4,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -22,15 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Button = platform::VirtualGamepad::Button;
-
-std::optional<std::string> fileContent(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 void tap(platform::VirtualGamepad& pad, Button button)
 {
@@ -78,7 +67,7 @@ TEST(ZentropGamepad, AVirtualGamepadPlaysFromTheTitleToTheCrash)
         // Then the square rides the ceiling until a spike there ends the run.
         for (auto deadline = std::chrono::steady_clock::now() + 60s;
              !score && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(50ms))
-            score = fileContent(scoreFile);
+            if (std::string content = testsupport::fileContent(scoreFile); !content.empty()) score = content;
         std::this_thread::sleep_for(200ms);
         desktoptest::closeWindow(server, *window);
     });
