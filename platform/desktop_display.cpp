@@ -140,6 +140,7 @@ private:
     SystemClock clock_;
     std::unique_ptr<DesktopWindow> window_;
     std::optional<DesktopKeyboard> keyboard_;
+    // Always there; closed by the destructor before SDL itself.
     std::optional<DesktopGamepads> gamepads_{std::in_place};
     std::optional<int> quitCode_;
 };
