@@ -10,6 +10,8 @@ namespace {
 
 // The layout group's two bits in an X key event's state.
 constexpr unsigned groupBits = 0x6000;
+// A release and a press of one key less than this apart are an auto-repeat.
+constexpr unsigned long autoRepeatGapMs = 2;
 
 }  // namespace
 
@@ -25,19 +27,22 @@ DesktopKeyboard::DesktopKeyboard(SDL_Window* window)
 
 void DesktopKeyboard::observe(const SDL_Event& event)
 {
-    if (event.type == SDL_SYSWMEVENT && x11_ && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+    if (event.type == SDL_SYSWMEVENT && x11_ && event.syswm.msg->subsystem == SDL_SYSWM_X11)
         observeX11(event.syswm.msg->msg.x11.event);
-    } else if (event.type == SDL_KEYUP && releasedKeycode_) {
-        // SDL reports a release only when it is not one half of an auto-repeat.
-        heldSinceFocus_.reset(*releasedKeycode_);
-        releasedKeycode_.reset();
-    }
 }
 
 void DesktopKeyboard::observeX11(const XEvent& event)
 {
+    // The X server repeats a held key as a release and a press at the same moment, which is
+    // how SDL tells them apart from a real release too. A key let go before its first repeat
+    // reached the window gives SDL nothing to report, so the release is judged here.
+    if (release_) {
+        const bool autoRepeat = event.type == KeyPress && event.xkey.keycode == release_->keycode &&
+                                event.xkey.time - release_->time < autoRepeatGapMs;
+        if (!autoRepeat && release_->keycode < heldSinceFocus_.size()) heldSinceFocus_.reset(release_->keycode);
+        release_.reset();
+    }
     press_.reset();
-    releasedKeycode_.reset();
     switch (event.type) {
     case KeymapNotify:
         // Sent right after the window gains the focus (or the pointer), with the keys down then.
@@ -45,8 +50,8 @@ void DesktopKeyboard::observeX11(const XEvent& event)
         for (unsigned keycode = 0; keycode < heldSinceFocus_.size(); ++keycode)
             if (event.xkeymap.key_vector[keycode / 8] & (1 << (keycode % 8))) heldSinceFocus_.set(keycode);
         break;
-    case KeyPress: press_ = X11Press{event.xkey.keycode, event.xkey.state}; break;
-    case KeyRelease: releasedKeycode_ = event.xkey.keycode; break;
+    case KeyPress: press_ = X11Key{event.xkey.keycode, event.xkey.state, event.xkey.time}; break;
+    case KeyRelease: release_ = X11Key{event.xkey.keycode, event.xkey.state, event.xkey.time}; break;
     default: break;
     }
 }

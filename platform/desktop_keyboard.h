@@ -34,9 +34,10 @@ public:
     std::optional<KeyDown> keyDown(const SDL_KeyboardEvent& event);
 
 private:
-    struct X11Press {
+    struct X11Key {
         unsigned keycode;
-        unsigned state;  // the modifiers and group at the moment of the press
+        unsigned state;      // the modifiers and group at that moment
+        unsigned long time;  // the server's milliseconds
     };
 
     void observeX11(const _XEvent& event);
@@ -44,9 +45,10 @@ private:
     _XDisplay* x11_ = nullptr;
     // The X key codes down when the window last gained the focus and not released since.
     std::bitset<256> heldSinceFocus_;
-    // The X event an SDL key event that follows at once was made from.
-    std::optional<X11Press> press_;
-    std::optional<unsigned> releasedKeycode_;
+    // The key press that the SDL key-down following at once was made from.
+    std::optional<X11Key> press_;
+    // A release not yet known to be a real one rather than half of an auto-repeat.
+    std::optional<X11Key> release_;
 };
 
 }  // namespace platform

@@ -171,6 +171,22 @@ TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardArrivesAsRepeatsOnly)
     EXPECT_EQ(keys.back(), "key 66 0");
 }
 
+// A key held as the window gains the keyboard and let go before it repeats reaches the window
+// as nothing at all; its next press is a fresh one.
+TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardIsFreshOnceLetGo)
+{
+    desktoptest::ChildProcess other("xev", server_.environment());
+    ASSERT_TRUE(other.started());
+    std::optional<desktoptest::WindowId> otherWindow = desktoptest::findWindow(server_, "Event Tester");
+    ASSERT_TRUE(otherWindow);
+    ASSERT_TRUE(desktoptest::focusWindow(server_, *otherWindow));
+    ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return", "b"}));
+    EXPECT_EQ(logWithPrefix("key 66 0", "key "), (std::vector<std::string>{"key 13 0", "key 66 0"}));
+}
+
 // Two layout groups, US and Dvorak, switched while the probe runs: each press means what the
 // group active at that moment puts on the key.
 TEST_F(ProbeTest, LettersFollowTheLayoutGroupActiveAtThePress)
