@@ -67,9 +67,23 @@ protected:
         return matching;
     }
 
+    // Return goes down while another program's window has the focus, which then moves to the
+    // probe with the key still held.
+    void holdReturnAsTheFocusArrives()
+    {
+        otherProgram_.emplace("xev", server_.environment());
+        ASSERT_TRUE(otherProgram_->started());
+        std::optional<desktoptest::WindowId> other = desktoptest::findWindow(server_, "Event Tester");
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(desktoptest::focusWindow(server_, *other));
+        ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
+        ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    }
+
     desktoptest::TemporaryFolder folder_;
     desktoptest::XvfbServer server_;
     std::optional<desktoptest::ChildProcess> probe_;
+    std::optional<desktoptest::ChildProcess> otherProgram_;
     desktoptest::WindowId window_ = 0;
 };
 
@@ -153,13 +167,7 @@ TEST_F(ProbeTest, KeypadArrowsAreArrowsWhileNumLockIsOff)
 // auto-repeats: they must not count as fresh presses there.
 TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardArrivesAsRepeatsOnly)
 {
-    desktoptest::ChildProcess other("xev", server_.environment());
-    ASSERT_TRUE(other.started());
-    std::optional<desktoptest::WindowId> otherWindow = desktoptest::findWindow(server_, "Event Tester");
-    ASSERT_TRUE(otherWindow);
-    ASSERT_TRUE(desktoptest::focusWindow(server_, *otherWindow));
-    ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
-    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_NO_FATAL_FAILURE(holdReturnAsTheFocusArrives());
     std::this_thread::sleep_for(desktoptest::autoRepeatDelay + 4 * desktoptest::autoRepeatInterval);
     ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));
     // Once let up, the same key is a fresh press again.
@@ -175,13 +183,7 @@ TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardArrivesAsRepeatsOnly)
 // as nothing at all; its next press is a fresh one.
 TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardIsFreshOnceLetGo)
 {
-    desktoptest::ChildProcess other("xev", server_.environment());
-    ASSERT_TRUE(other.started());
-    std::optional<desktoptest::WindowId> otherWindow = desktoptest::findWindow(server_, "Event Tester");
-    ASSERT_TRUE(otherWindow);
-    ASSERT_TRUE(desktoptest::focusWindow(server_, *otherWindow));
-    ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
-    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_NO_FATAL_FAILURE(holdReturnAsTheFocusArrives());
     ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));
     ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return", "b"}));
     EXPECT_EQ(logWithPrefix("key 66 0", "key "), (std::vector<std::string>{"key 13 0", "key 66 0"}));
