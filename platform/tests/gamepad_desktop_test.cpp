@@ -23,9 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* windowTitle = "Gamepad Test";
 constexpr int checkTimer = 1;
-constexpr int stickFar = 30000;     // well beyond the dead zone
-constexpr int stickNear = 5000;     // within it
-constexpr auto pressTime = 60ms;    // between a press and its release, and after the release
+constexpr int stickFar = 30000;  // well beyond the dead zone
+constexpr int stickNear = 5000;  // within it
+constexpr auto pressTime = 60ms;  // between a press and its release, and after the release
 
 struct Arrival {
     std::string key;  // "<code> <already-down flag>"
@@ -146,13 +146,13 @@ TEST_F(GamepadDesktop, TheStickIsTheArrowsOutsideItsDeadZone)
     play([] {
         auto pad = plugIn();
         ASSERT_TRUE(pad->plugged());
-        stick(*pad, -stickFar, 0);        // Left goes down
-        stick(*pad, -stickFar / 2, 0);    // still beyond the dead zone: still down
-        stick(*pad, -stickNear, 0);       // back in the zone: up
-        stick(*pad, -stickFar, 0);        // Left again
-        stick(*pad, stickFar, 0);         // straight across: Right
-        stick(*pad, stickFar, -stickFar); // Right held, Up joins it
-        stick(*pad, 0, stickFar);         // Down
+        stick(*pad, -stickFar, 0);  // Left goes down
+        stick(*pad, -stickFar / 2, 0);  // still beyond the dead zone: still down
+        stick(*pad, -stickNear, 0);  // back in the zone: up
+        stick(*pad, -stickFar, 0);  // Left again
+        stick(*pad, stickFar, 0);  // straight across: Right
+        stick(*pad, stickFar, -stickFar);  // Right held, Up joins it
+        stick(*pad, 0, stickFar);  // Down
         stick(*pad, 0, 0);
     });
     EXPECT_EQ(keys(), (std::vector<std::string>{"37 0", "37 0", "39 0", "38 0", "40 0"}));
