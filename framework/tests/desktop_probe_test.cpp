@@ -189,30 +189,38 @@ TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardIsFreshOnceLetGo)
     EXPECT_EQ(logWithPrefix("key 66 0", "key "), (std::vector<std::string>{"key 13 0", "key 66 0"}));
 }
 
-// Two layout groups, US and Dvorak, switched while the probe runs: each press means what the
-// group active at that moment puts on the key.
+// Three layout groups, US, Dvorak and Russian, switched while the probe runs: each press means
+// what the group active at that moment puts on the key, and a Cyrillic letter is the Latin one
+// at its place on a US keyboard.
 TEST_F(ProbeTest, LettersFollowTheLayoutGroupActiveAtThePress)
 {
     ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
-    ASSERT_TRUE(desktoptest::setLayouts(server_, "us,dvorak"));
+    ASSERT_TRUE(desktoptest::setLayouts(server_, "us,dvorak,ru"));
+    constexpr int us = 0, dvorak = 1, russian = 2;
+    // X key codes of a PC keyboard.
+    constexpr int keyRightOfA = 39;  // S, O, Cyrillic yeru
+    constexpr int keyRightOfL = 47;  // ';', S, Cyrillic zhe
+    constexpr int keyOfQ = 24;       // Q, apostrophe, Cyrillic short i
     struct Press {
         int group;
-        int keycode;  // X key codes of a PC keyboard
+        int keycode;
+        const char* expected;  // the probe's log line, or nothing
     };
-    // The key right of A gives S in US and O in Dvorak; the key right of L gives ';' in US (no
-    // letter) and S in Dvorak; Q's place gives an apostrophe in Dvorak.
-    constexpr int keyRightOfA = 39;
-    constexpr int keyRightOfL = 47;
-    constexpr int keyOfQ = 24;
-    const Press presses[] = {{0, keyRightOfA}, {1, keyRightOfA}, {1, keyRightOfL}, {1, keyOfQ},
-                             {0, keyRightOfL}, {0, keyOfQ},      {0, keyRightOfA}};
+    const Press presses[] = {
+        {us, keyRightOfA, "key 83 0"},      {dvorak, keyRightOfA, "key 79 0"}, {dvorak, keyRightOfL, "key 83 0"},
+        {dvorak, keyOfQ, nullptr},          {us, keyRightOfL, nullptr},        {us, keyOfQ, "key 81 0"},
+        {russian, keyRightOfA, "key 83 0"}, {russian, keyRightOfL, nullptr},   {russian, keyOfQ, "key 81 0"},
+        {us, keyRightOfA, "key 83 0"},
+    };
+    std::vector<std::string> expected;
     for (const Press& press : presses) {
         ASSERT_TRUE(desktoptest::lockLayoutGroup(server_, press.group));
         ASSERT_TRUE(desktoptest::pressKeycode(server_, press.keycode));
+        if (press.expected) expected.push_back(press.expected);
     }
     ASSERT_TRUE(desktoptest::pressKeys(server_, {"b"}));
-    EXPECT_EQ(logWithPrefix("key 66 0", "key "),
-              (std::vector<std::string>{"key 83 0", "key 79 0", "key 83 0", "key 81 0", "key 83 0", "key 66 0"}));
+    expected.push_back("key 66 0");
+    EXPECT_EQ(logWithPrefix("key 66 0", "key "), expected);
 }
 
 TEST_F(ProbeTest, LeftClicksAndPointerMovesReachTheGame)
