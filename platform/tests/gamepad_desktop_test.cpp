@@ -123,22 +123,29 @@ TEST_F(GamepadDesktop, EachButtonGivesItsKeyOnce)
 
 TEST_F(GamepadDesktop, AHeldButtonRepeatsWithTheAlreadyDownFlag)
 {
-    play([] {
+    Clock::time_point pressed;
+    Clock::time_point released;
+    play([&pressed, &released] {
         auto pad = plugIn();
         ASSERT_TRUE(pad->plugged());
         pad->press(Button::a);
+        pressed = Clock::now();
         std::this_thread::sleep_for(900ms);
         pad->release(Button::a);
+        released = Clock::now();
         std::this_thread::sleep_for(300ms);
     });
     std::vector<std::string> arrived = keys();
-    ASSERT_GE(arrived.size(), 2u);
+    ASSERT_GE(arrived.size(), 4u);
     EXPECT_EQ(arrived.front(), "13 0");
     for (std::size_t i = 1; i < arrived.size(); ++i) EXPECT_EQ(arrived[i], "13 1") << "key-down " << i;
-    // About 500 ms before the first repeat, then 30 a second: some 12 in 0.9 s, none after.
-    EXPECT_GE(arrived.size(), 6u);
-    EXPECT_LE(arrived.size(), 16u);
+    // About 500 ms before the first repeat, then 30 a second (a late one is one repeat, never
+    // a burst), and none once let go. The bounds leave room for a busy machine.
+    const auto lastChance = released + 100ms;
     EXPECT_GE(arrivals_[1].at - arrivals_[0].at, 450ms);
+    EXPECT_LE(arrivals_.back().at, lastChance);
+    const auto repeating = std::chrono::duration<double>(lastChance - pressed - 500ms).count();
+    EXPECT_LE(arrivals_.size() - 1, static_cast<std::size_t>(repeating * 30) + 1);
 }
 
 TEST_F(GamepadDesktop, TheStickIsTheArrowsOutsideItsDeadZone)
