@@ -12,6 +12,8 @@
 
 namespace platform {
 
+// Owned by the desktop display, which hands it every event, delivers the key-downs it gives
+// back, asks for the due repeat on each turn of its loop and wakes no later than nextRepeat().
 class DesktopGamepads {
 public:
     using Clock = HeldGamepadControls::Clock;

@@ -22,6 +22,7 @@ union _XEvent;
 
 namespace platform {
 
+// Made by the desktop display with its window, and handed every event of that window.
 class DesktopKeyboard {
 public:
     // Starts watching the X events of window's display; on other video drivers does nothing.
