@@ -6,15 +6,34 @@ set(QUORBEL_PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
 
 # quorbel_add_program(Name source...): a program on the application shell.
 function(quorbel_add_program name)
+    quorbel_program_on(framework ${name} ${ARGN})
+endfunction()
+
+# quorbel_add_game(Name source...): a game on the application shell that keeps its best score
+# under the id Name.
+function(quorbel_add_game name)
+    quorbel_add_program(${name} ${ARGN})
+    quorbel_register_game(${name})
+endfunction()
+
+# quorbel_add_own_window_game(Name source...): the same for a game with a window procedure of its
+# own, which stands on the shared helpers (framework_support) and the platform, not the shell.
+function(quorbel_add_own_window_game name)
+    quorbel_program_on(framework_support ${name} ${ARGN})
+    quorbel_register_game(${name})
+endfunction()
+
+# The parts of the above: a program linked to base, built into the program folder and installed
+# with the others; and a game's score binding and its place in QUORBEL_GAMES, the list the
+# desktop entries are made for.
+function(quorbel_program_on base name)
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE framework)
+    target_link_libraries(${name} PRIVATE ${base})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORBEL_PROGRAM_DIR})
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/quorbel)
 endfunction()
 
-# quorbel_add_game(Name source...): a program that keeps its best score under the id Name.
-function(quorbel_add_game name)
-    quorbel_add_program(${name} ${ARGN})
+function(quorbel_register_game name)
     quorbel_bind_game_id(${name} ${name})
     set_property(GLOBAL APPEND PROPERTY QUORBEL_GAMES ${name})
 endfunction()

@@ -2,13 +2,12 @@
 #include "framework/shell.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/desktop_program.h"
 #include "framework/product_icon.h"
 #include "framework/shared_fonts.h"
 
@@ -122,19 +121,9 @@ int runGame(platform::Display& display, const std::string& title, int width, int
 
 int runGame(const std::string& title, int width, int height, Game& game)
 {
-    std::string reason;
-    const std::unique_ptr<platform::Display> display = platform::openDesktopDisplay(title, reason);
-    if (!display) {
-        std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), reason.c_str());
-        return 1;
-    }
-    const std::optional<int> exitCode = runOnDisplay(*display, title, width, height, game);
-    if (!exitCode) {
-        std::fprintf(stderr, "%s: cannot open a window: the desktop refused to create it\n",
-                     title.c_str());
-        return 1;
-    }
-    return *exitCode;
+    return runOnDesktop(title, [&](platform::Display& display) {
+        return runOnDisplay(display, title, width, height, game);
+    });
 }
 
 void postQuit(int exitCode)
