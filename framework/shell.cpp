@@ -89,7 +89,7 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
     canvasWidth = width;
     canvasHeight = height;
     const SharedFonts fonts;
-    const std::vector<platform::Canvas> icons = productIcons();
+    const std::vector<platform::IconImage> icons = productIcons();
 
     platform::WindowDescription description;
     description.title = title;

@@ -2,9 +2,13 @@
 #include "platform/desktop_keyboard.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/XKBlib.h>
+#endif
 
 namespace platform {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
 
 namespace {
 
@@ -15,21 +19,34 @@ constexpr unsigned long autoRepeatGapMs = 2;
 
 }  // namespace
 
+#endif
+
 DesktopKeyboard::DesktopKeyboard(SDL_Window* window)
 {
+#if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     x11_ = info.info.x11.display;
     // SDL then queues each X event, just before the SDL events it makes of it.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+#else
+    // An SDL built without X11 has only its own key events to go by.
+    static_cast<void>(window);
+#endif
 }
 
 void DesktopKeyboard::observe(const SDL_Event& event)
 {
+#if defined(SDL_VIDEO_DRIVER_X11)
     if (event.type == SDL_SYSWMEVENT && x11_ && event.syswm.msg->subsystem == SDL_SYSWM_X11)
         observeX11(event.syswm.msg->msg.x11.event);
+#else
+    static_cast<void>(event);
+#endif
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
 
 void DesktopKeyboard::observeX11(const XEvent& event)
 {
@@ -55,11 +72,13 @@ void DesktopKeyboard::observeX11(const XEvent& event)
     default: break;
     }
 }
+#endif
 
 std::optional<KeyDown> DesktopKeyboard::keyDown(const SDL_KeyboardEvent& event)
 {
     SDL_Keysym keysym = event.keysym;
     bool alreadyDown = event.repeat != 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
     if (press_ && press_->keycode < heldSinceFocus_.size()) {
         alreadyDown = alreadyDown || heldSinceFocus_.test(press_->keycode);
         // The key's unshifted symbol in the group it was pressed in.
@@ -71,6 +90,7 @@ std::optional<KeyDown> DesktopKeyboard::keyDown(const SDL_KeyboardEvent& event)
             keysym.sym = characterOfX11Keysym(symbol, keysym.sym);
     }
     press_.reset();
+#endif
     std::optional<int> key = desktopKeyCode(keysym);
     if (!key) return std::nullopt;
     return KeyDown{*key, alreadyDown};

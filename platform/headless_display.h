@@ -38,7 +38,7 @@ public:
     bool windowOpen() const;
     std::optional<int> quitCode() const { return quitCode_; }
     const WindowDescription& description() const { return description_; }
-    const std::vector<Canvas>& icons() const { return icons_; }
+    const std::vector<IconImage>& icons() const { return icons_; }
     // The frame of the last paint, and how many paints there were. Before every paint the canvas
     // is filled with a loud colour, so a frame that does not cover the whole canvas shows it.
     const Canvas& frame() const;
@@ -66,7 +66,7 @@ private:
     ManualClock clock_;
     std::unique_ptr<HeadlessWindow> window_;
     WindowDescription description_;
-    std::vector<Canvas> icons_;
+    std::vector<IconImage> icons_;
     std::optional<int> quitCode_;
     bool active_ = true;
     bool minimized_ = false;

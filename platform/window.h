@@ -14,6 +14,7 @@
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/icon_image.h"
 
 namespace platform {
 
@@ -61,7 +62,7 @@ struct WindowDescription {
     std::string title;            // the caption
     int clientWidth = 0;          // the client area has exactly this size and cannot be resized
     int clientHeight = 0;
-    std::span<const Canvas> icons;  // square images, smallest first; may be empty
+    std::span<const IconImage> icons;  // square images, smallest first; may be empty
 };
 
 class Window {

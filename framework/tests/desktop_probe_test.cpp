@@ -99,6 +99,21 @@ TEST_F(ProbeTest, WindowHasTheClientSizeTitleAndClass)
     EXPECT_EQ(*windowClass, (std::vector<std::string>{probeTitle, probeTitle}));
 }
 
+TEST_F(ProbeTest, WindowCarriesTheIconInEverySize)
+{
+    // xprop lists each image of _NET_WM_ICON as "Icon (w x h):" before drawing it in text.
+    const std::optional<std::string> property = desktoptest::runCommand(
+        {"xprop", "-len", "1000000", "-id", std::to_string(window_), "-notype", "_NET_WM_ICON"},
+        server_.environment());
+    ASSERT_TRUE(property);
+    std::vector<std::string> sizes;
+    for (std::size_t at = property->find("Icon ("); at != std::string::npos; at = property->find("Icon (", at + 1)) {
+        sizes.push_back(property->substr(at + 6, property->find(')', at) - at - 6));
+    }
+    EXPECT_EQ(sizes, (std::vector<std::string>{"16 x 16", "24 x 24", "32 x 32", "48 x 48", "64 x 64", "128 x 128",
+                                               "256 x 256"}));
+}
+
 TEST_F(ProbeTest, FirstFrameIsOnScreen)
 {
     struct Sample {
@@ -307,6 +322,32 @@ TEST_F(ProbeTest, IdleProcessorUseIsMeasured)
     report << "idle processor use " << share << " % of one core over " << wall << " s; " << updates;
     std::cout << report.str() << '\n';
     RecordProperty("idle_cpu_percent", std::to_string(share));
+}
+
+TEST(ProbeWithoutJapaneseFonts, SaysOnceWhichPackageIsMissingAndRuns)
+{
+    desktoptest::TemporaryFolder folder;
+    // A font configuration that knows a Latin face only (or none, where that is not installed).
+    const std::string configuration = folder.file("fonts.conf");
+    testsupport::writeFile(configuration, "<?xml version=\"1.0\"?>\n"
+                                          "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                          "<fontconfig>\n"
+                                          "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                                          "  <cachedir>" + folder.file("cache") + "</cachedir>\n"
+                                          "</fontconfig>\n");
+    desktoptest::XvfbServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    desktoptest::ChildProcess probe(
+        DESKTOP_PROBE, desktoptest::environmentWith(
+                           {"DISPLAY=" + server.displayName(), "FONTCONFIG_FILE=" + configuration}, {"WAYLAND_DISPLAY"}));
+    ASSERT_TRUE(probe.started());
+    ASSERT_TRUE(desktoptest::findWindow(server, probeTitle)) << probe.stderrText();
+    ASSERT_TRUE(probe.signal(SIGTERM));
+    EXPECT_EQ(probe.waitForExit(exitTimeout), 0);
+    const std::string error = probe.stderrText();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(error.rfind("desktop_probe: ", 0), 0u) << error;
+    EXPECT_NE(error.find("install the package fonts-noto-cjk\n"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -289,10 +289,7 @@ TEST(ShellWindow, HasTheTitleTheCanvasSizeAndTheProductIcons)
     EXPECT_EQ(window.clientWidth, canvasWidth);
     EXPECT_EQ(window.clientHeight, canvasHeight);
     std::vector<int> iconSizes;
-    for (const Canvas& icon : window.icons) {
-        EXPECT_EQ(icon.width(), icon.height());
-        iconSizes.push_back(icon.width());
-    }
+    for (const platform::IconImage& icon : window.icons) iconSizes.push_back(icon.size());
     EXPECT_EQ(iconSizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 

@@ -134,7 +134,7 @@ std::optional<int> runSerpolin(platform::Display& display)
 {
     runningDisplay = &display;
     tickClock = &display.clock();
-    const std::vector<platform::Canvas> icons = gamecore::productIcons();
+    const std::vector<platform::IconImage> icons = gamecore::productIcons();
     const platform::WindowDescription description{
         .title = caption, .clientWidth = canvasWidth, .clientHeight = canvasHeight, .icons = icons};
 

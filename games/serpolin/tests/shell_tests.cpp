@@ -51,9 +51,9 @@ TEST_F(SerpolinShell, OpensItsWindowWithItsFontsAndEndsWithZeroWhenClosed)
     EXPECT_EQ(display->description().title, "Serpolin");
     EXPECT_EQ(display->description().clientWidth, 664);
     EXPECT_EQ(display->description().clientHeight, 628);
-    const std::vector<platform::Canvas> icons = gamecore::productIcons();
+    const std::vector<platform::IconImage> icons = gamecore::productIcons();
     ASSERT_EQ(display->icons().size(), icons.size());
-    EXPECT_EQ(display->icons().back().width(), icons.back().width());
+    EXPECT_EQ(display->icons().back().size(), icons.back().size());
     EXPECT_FALSE(display->windowOpen());
 }
 
