@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/close_signals.h"
 #include "platform/desktop_gamepad.h"
 #include "platform/desktop_icon.h"
 #include "platform/desktop_keyboard.h"
@@ -32,6 +33,25 @@ constexpr int presentsToMeasure = 20;
 constexpr int fallbackRefreshRate = 60;
 
 void discardLog(void*, int, SDL_LogPriority, const char*) {}
+
+// How a display is named in the one line that says it could not be opened: its variable's
+// value in quotes, with any control character shown as '?' so the line stays one line.
+std::string quotedDisplayName(const char* name)
+{
+    std::string quoted = "\"";
+    for (const char* c = name; *c; ++c) quoted += static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f ? '?' : *c;
+    return quoted + "\"";
+}
+
+// The displays SDL is going to try, for the reason given when none of them opens.
+std::string displayNames(const char* wayland, const char* x11)
+{
+    std::string names;
+    if (wayland) names = "the Wayland display " + quotedDisplayName(wayland);
+    if (wayland && x11) names += " and ";
+    if (x11) names += "the X display " + quotedDisplayName(x11);
+    return names;
+}
 
 class DesktopDisplay;
 
@@ -355,6 +375,11 @@ int DesktopDisplay::runMessageLoop()
 {
     SDL_Event event;
     while (!stopping()) {
+        // SIGINT and SIGTERM close the window the way its close button does, whenever they came.
+        if (closeSignalArrived()) {
+            closeWindow();
+            break;
+        }
         while (!stopping() && SDL_PollEvent(&event)) handle(event);
         if (stopping() || !window_->fireDueTimers(Clock::now())) break;
         if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(Clock::now())) sendKeyDown(*repeat);
@@ -384,6 +409,10 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
 {
     // Nothing is printed in normal use; SDL's diagnostics go nowhere.
     SDL_LogSetOutputFunction(discardLog, nullptr);
+    // The close signals are the message loop's to handle (main has normally caught them already).
+    // SDL would install handlers of its own only where none is, but is told plainly not to.
+    catchCloseSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without either variable SDL would fall back to drawing on the console's frame buffer or
     // off screen, and the program would run with a window nobody sees.
     const char* x11 = std::getenv("DISPLAY");
@@ -394,6 +423,7 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
         reason = "no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
     }
+    const std::string displays = displayNames(hasWayland ? wayland : nullptr, hasX11 ? x11 : nullptr);
     // With only an X display named, SDL is told so: left to itself it would also knock at a
     // Wayland compositor that is not there (which prints a complaint) and, should the X server
     // not answer, settle for drawing off screen.
@@ -407,12 +437,12 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
     unsetenv("SDL_VIDEO_X11_WMCLASS");
     unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
     if (!started) {
-        reason = SDL_GetError();
+        reason = displays + " could not be opened (" + SDL_GetError() + ")";
         return nullptr;
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
     if (driver != "x11" && driver != "wayland") {
-        reason = "no X11 or Wayland display (SDL chose its " + driver + " video driver)";
+        reason = displays + " could not be opened (SDL chose its " + driver + " video driver)";
         SDL_Quit();
         return nullptr;
     }
@@ -420,8 +450,6 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
     // OpenGL texture in between, which with a software GL (a server without a GPU) costs several
     // times the CPU. Wayland has no such path and keeps SDL's texture, which the compositor paces.
     if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SDL's own SIGINT and SIGTERM handlers stay on: they turn the signals into SDL_QUIT, which
-    // closes the window like its close button.
     return std::make_unique<DesktopDisplay>();
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/game.h"
 #include "framework/shell.h"
+#include "platform/close_signals.h"
 #include "platform/color.h"
 
 namespace {
@@ -70,6 +71,7 @@ private:
 
 int main()
 {
+    platform::catchCloseSignals();
     Probe probe;
     return gamecore::runGame("Desktop Probe", probeWidth, probeHeight, probe);
 }

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -291,17 +292,61 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& server, auto&, auto window) { return desktoptest::closeWindow(server, window); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProbeWithoutDisplay, ExitsWithOneAfterOneLineOnStandardError)
+// A display that cannot be opened: which variables name it, and the name the error must give.
+struct UnopenableDisplay {
+    const char* name;
+    std::vector<std::string> set;
+    std::vector<std::string> named;  // texts the one line must hold
+};
+
+void PrintTo(const UnopenableDisplay& display, std::ostream* out) { *out << display.name; }
+
+// An X display number no server here listens on.
+std::string unusedXDisplay()
 {
-    desktoptest::ChildProcess probe(DESKTOP_PROBE, desktoptest::environmentWith({}, {"DISPLAY", "WAYLAND_DISPLAY"}));
+    int number = 4711;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        ++number;
+    return ":" + std::to_string(number);
+}
+
+const std::string noXServer = unusedXDisplay();
+constexpr const char* noCompositor = "quorbel-no-compositor";
+
+class ProbeWithoutDisplay : public ::testing::TestWithParam<UnopenableDisplay> {};
+
+TEST_P(ProbeWithoutDisplay, ExitsWithOneAfterOneLineOnStandardErrorNamingTheDisplay)
+{
+    // The Wayland socket is looked for in the runtime folder; an empty one has none.
+    desktoptest::TemporaryFolder runtime;
+    std::vector<std::string> environment =
+        desktoptest::environmentWith({"XDG_RUNTIME_DIR=" + runtime.path()}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    environment.insert(environment.end(), GetParam().set.begin(), GetParam().set.end());
+    desktoptest::ChildProcess probe(DESKTOP_PROBE, environment);
     ASSERT_TRUE(probe.started());
     EXPECT_EQ(probe.waitForExit(exitTimeout), 1);
     std::string error = probe.stderrText();
     ASSERT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
-    EXPECT_EQ(error.rfind(probeTitle, 0), 0u) << error;
+    EXPECT_EQ(error.rfind(std::string(probeTitle) + ": cannot open a window: ", 0), 0u) << error;
+    for (const std::string& name : GetParam().named) EXPECT_NE(error.find(name), std::string::npos) << error;
     EXPECT_EQ(probe.stdoutText(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, ProbeWithoutDisplay,
+    ::testing::Values(
+        UnopenableDisplay{"NoneNamed", {}, {"neither DISPLAY nor WAYLAND_DISPLAY"}},
+        UnopenableDisplay{"NoXServer", {"DISPLAY=" + noXServer}, {"X display \"" + noXServer + "\""}},
+        UnopenableDisplay{"NoCompositor",
+                          {std::string("WAYLAND_DISPLAY=") + noCompositor},
+                          {std::string("Wayland display \"") + noCompositor + "\""}},
+        UnopenableDisplay{"NeitherOfTwo",
+                          {"DISPLAY=" + noXServer, std::string("WAYLAND_DISPLAY=") + noCompositor},
+                          {"X display \"" + noXServer + "\"", std::string("Wayland display \"") + noCompositor + "\""}},
+        UnopenableDisplay{"ANameWithALineBreak", {"DISPLAY=" + noXServer + "\nx"}, {noXServer + "?x"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Measures, and does not judge, what an idle program costs: the loop must sleep between ticks.
 TEST_F(ProbeTest, IdleProcessorUseIsMeasured)

@@ -3,6 +3,7 @@
 #include "framework/desktop_program.h"
 #include "games/serpolin/serpolin.h"
 #include "games/serpolin/serpolin_shell.h"
+#include "platform/close_signals.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr gamecore::ProgramUsage usage{
 
 int main(int argc, char** argv)
 {
+    platform::catchCloseSignals();
     if (const std::optional<int> answered = gamecore::answerCommandLine(argc, argv, usage)) return *answered;
     return gamecore::runOnDesktop(serpolin::caption, serpolin::runSerpolin);
 }

@@ -2,6 +2,7 @@
 #include "framework/command_line.h"
 #include "framework/shell.h"
 #include "games/talvoro/talvoro_game.h"
+#include "platform/close_signals.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr gamecore::ProgramUsage usage{
 
 int main(int argc, char** argv)
 {
+    platform::catchCloseSignals();
     if (const std::optional<int> answered = gamecore::answerCommandLine(argc, argv, usage)) return *answered;
     Talvoro game;
     return gamecore::runGame("Talvoro", canvasWidth, canvasHeight, game);
