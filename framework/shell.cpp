@@ -15,9 +15,8 @@ namespace gamecore {
 
 namespace {
 
-// The frame timer's id, and its period: as fast as the display shows frames.
+// The frame timer, which ticks once per displayed frame.
 constexpr int frameTimerId = 1;
-constexpr int frameTimerPeriodMs = 1;
 
 // After a stall (a dragged window, a busy machine) the world slows down for one frame instead
 // of jumping ahead.
@@ -51,7 +50,7 @@ void handleMessage(platform::Display& display, platform::Window& window, const p
     case MessageKind::create:
         counterFrequency = display.clock().performanceFrequency();
         lastCounter = display.clock().performanceCounter();
-        window.setTimer(frameTimerId, frameTimerPeriodMs);
+        window.setFrameTimer(frameTimerId);
         break;
     case MessageKind::destroy:
         window.killTimer(frameTimerId);

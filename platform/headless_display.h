@@ -1,10 +1,12 @@
 // A display without a screen, for tests: the test plays the user and moves the clock.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/frame_pacing.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -32,7 +34,13 @@ public:
     void activate();
     void minimize();    // a deactivation; no paints until restore()
     void restore();
-    void tick();        // fires every running timer once
+    void tick();        // fires every running timer once, in the order they were started
+
+    // Lets time pass as on a desktop: moves the clock on by milliseconds, delivering on the way
+    // every timer tick and paint that the pacing rules of window.h give, with paint slots at
+    // the refresh rate set here (60 Hz unless told).
+    void advance(std::uint64_t milliseconds);
+    void setRefreshRate(int framesPerSecond);
     void close();       // the close button
 
     bool windowOpen() const;
@@ -60,6 +68,8 @@ private:
     void deliverPointer(MessageKind kind, int x, int y);
     void deliverActivation();
     void paintIfAsked();
+    TimePoint now() const;  // the manual clock's time
+    void moveClockTo(TimePoint time);
 
     Script script_;
     bool refuseWindows_ = false;

@@ -1,92 +1,30 @@
-// The probe program on its own X server: its window, its first frame, input, closing, idle cost.
+// The probe program on its own X server: its window, its frames, input, closing, idle cost.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "platform/color.h"
+#include "framework/tests/probe_fixture.h"
+#include "testing/screen_watch.h"
 #include "testing/xvfb_server.h"
 
 namespace {
 
 using desktoptest::Milliseconds;
+using probetest::exitTimeout;
+using probetest::linesOf;
+using probetest::ProbeTest;
 
-constexpr const char* probeTitle = "Desktop Probe";
-constexpr int probeWidth = 320;
-constexpr int probeHeight = 200;
-constexpr Milliseconds exitTimeout(10'000);
-
-std::vector<std::string> linesOf(const std::string& path)
-{
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The probe running on a server of its own, with its window found.
-class ProbeTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server_.running()) << server_.error();
-        std::vector<std::string> environment = server_.environment();
-        environment.push_back("QUORBEL_PROBE_LOG=" + logPath());
-        probe_.emplace(DESKTOP_PROBE, environment);
-        ASSERT_TRUE(probe_->started());
-        window_ = desktoptest::findWindow(server_, probeTitle).value_or(0);
-        ASSERT_NE(window_, 0u) << "no window titled " << probeTitle << "; the probe is "
-                               << (probe_->running() ? "still running" : "gone") << ", stderr: "
-                               << probe_->stderrText();
-    }
-
-    std::string logPath() const { return folder_.path() + "/probe.log"; }
-
-    // The log's lines, once line `expected` has arrived (or after a few seconds without it).
-    std::vector<std::string> logUntil(const std::string& expected)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (;;) {
-            std::vector<std::string> lines = linesOf(logPath());
-            if (std::find(lines.begin(), lines.end(), expected) != lines.end() ||
-                std::chrono::steady_clock::now() > deadline)
-                return lines;
-            std::this_thread::sleep_for(Milliseconds(20));
-        }
-    }
-
-    std::vector<std::string> logWithPrefix(const std::string& until, const std::string& prefix)
-    {
-        std::vector<std::string> matching;
-        for (const std::string& line : logUntil(until))
-            if (line.rfind(prefix, 0) == 0) matching.push_back(line);
-        return matching;
-    }
-
-    // Return goes down while another program's window has the focus, which then moves to the
-    // probe with the key still held.
-    void holdReturnAsTheFocusArrives()
-    {
-        otherProgram_.emplace("xev", server_.environment());
-        ASSERT_TRUE(otherProgram_->started());
-        std::optional<desktoptest::WindowId> other = desktoptest::findWindow(server_, "Event Tester");
-        ASSERT_TRUE(other);
-        ASSERT_TRUE(desktoptest::focusWindow(server_, *other));
-        ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
-        ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
-    }
-
-    desktoptest::TemporaryFolder folder_;
-    desktoptest::XvfbServer server_;
-    std::optional<desktoptest::ChildProcess> probe_;
-    std::optional<desktoptest::ChildProcess> otherProgram_;
-    desktoptest::WindowId window_ = 0;
-};
+constexpr const char* probeTitle = probetest::probeTitle;
+constexpr int probeWidth = probe::width;
+constexpr int probeHeight = probe::height;
 
 TEST_F(ProbeTest, WindowHasTheClientSizeTitleAndClass)
 {
@@ -115,33 +53,99 @@ TEST_F(ProbeTest, WindowCarriesTheIconInEverySize)
                                                "256 x 256"}));
 }
 
-TEST_F(ProbeTest, FirstFrameIsOnScreen)
+struct Sample {
+    int x, y;
+    platform::Color color;
+};
+
+// The corners and the pixels on either side of the quadrant borders, as the probe first draws them.
+const std::vector<Sample> firstFrame = {
+    {0, 0, platform::rgb(255, 0, 0)},         {159, 99, platform::rgb(255, 0, 0)},
+    {160, 0, platform::rgb(0, 255, 0)},       {319, 99, platform::rgb(0, 255, 0)},
+    {0, 100, platform::rgb(0, 0, 255)},       {159, 199, platform::rgb(0, 0, 255)},
+    {160, 100, platform::rgb(255, 255, 255)}, {319, 199, platform::rgb(255, 255, 255)},
+};
+
+// The same after C: only the top-left quadrant differs.
+std::vector<Sample> changedFrame()
 {
-    struct Sample {
-        int x, y;
-        platform::Color color;
-    };
-    // The corners and the pixels on either side of the quadrant borders.
-    const Sample samples[] = {
-        {0, 0, platform::rgb(255, 0, 0)},       {159, 99, platform::rgb(255, 0, 0)},
-        {160, 0, platform::rgb(0, 255, 0)},     {319, 99, platform::rgb(0, 255, 0)},
-        {0, 100, platform::rgb(0, 0, 255)},     {159, 199, platform::rgb(0, 0, 255)},
-        {160, 100, platform::rgb(255, 255, 255)}, {319, 199, platform::rgb(255, 255, 255)},
-    };
-    // The window may be found a moment before its first frame reaches the screen.
+    std::vector<Sample> samples = firstFrame;
+    samples[0].color = samples[1].color = platform::rgb(255, 255, 0);
+    return samples;
+}
+
+// Whether the window shows samples, waiting a few seconds for it: a frame reaches the screen a
+// moment after what asked for it.
+::testing::AssertionResult showsPicture(const desktoptest::XvfbServer& server, desktoptest::WindowId window,
+                                        const std::vector<Sample>& samples)
+{
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::optional<platform::Canvas> shot;
-    bool matches = false;
-    while (!matches && std::chrono::steady_clock::now() < deadline) {
-        shot = desktoptest::screenshot(server_, window_);
-        matches = shot && shot->width() == probeWidth && shot->height() == probeHeight;
+    for (;;) {
+        shot = desktoptest::screenshot(server, window);
+        bool matches = shot && shot->width() == probeWidth && shot->height() == probeHeight;
         for (const Sample& s : samples) matches = matches && shot->pixel(s.x, s.y) == s.color;
+        if (matches) return ::testing::AssertionSuccess();
+        if (std::chrono::steady_clock::now() > deadline) break;
     }
-    ASSERT_TRUE(shot);
-    ASSERT_EQ(shot->width(), probeWidth);
-    ASSERT_EQ(shot->height(), probeHeight);
+    if (!shot) return ::testing::AssertionFailure() << "no screenshot";
+    if (shot->width() != probeWidth || shot->height() != probeHeight)
+        return ::testing::AssertionFailure() << "window of " << shot->width() << " x " << shot->height();
+    auto failure = ::testing::AssertionFailure();
     for (const Sample& s : samples)
-        EXPECT_EQ(shot->pixel(s.x, s.y), s.color) << "at (" << s.x << ", " << s.y << ")";
+        if (shot->pixel(s.x, s.y) != s.color)
+            failure << "at (" << s.x << ", " << s.y << ") colour " << shot->pixel(s.x, s.y) << " not " << s.color
+                    << "; ";
+    return failure;
+}
+
+TEST_F(ProbeTest, FirstFrameIsOnScreen) { EXPECT_TRUE(showsPicture(server_, window_, firstFrame)); }
+
+TEST_F(ProbeTest, AnUnchangedFrameSendsNothingAndAChangeOnlyWhatChanged)
+{
+    ASSERT_TRUE(showsPicture(server_, window_, firstFrame));
+    desktoptest::DamageRecorder damage(server_, window_);
+    ASSERT_TRUE(damage.watching());
+    // The probe paints every frame, always the same picture.
+    EXPECT_EQ(damage.drawnDuring(Milliseconds(500)).size(), 0u);
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"c"}));
+    EXPECT_TRUE(showsPicture(server_, window_, changedFrame()));
+    const std::vector<platform::Rect> drawn = damage.drawnDuring(Milliseconds(200));
+    EXPECT_FALSE(drawn.empty());
+    // The top-left quadrant, in whole tiles of the comparison.
+    const platform::Rect quadrantTiles{0, 0, 192, 112};
+    for (const platform::Rect& r : drawn)
+        EXPECT_TRUE(r.left >= quadrantTiles.left && r.top >= quadrantTiles.top && r.right <= quadrantTiles.right &&
+                    r.bottom <= quadrantTiles.bottom)
+            << "sent (" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+TEST_F(ProbeTest, APartCoveredForAMomentIsShownAgain)
+{
+    ASSERT_TRUE(showsPicture(server_, window_, firstFrame));
+    ASSERT_TRUE(desktoptest::coverForAMoment(server_, window_, probeWidth * 3 / 4, probeHeight * 3 / 4));
+    EXPECT_TRUE(showsPicture(server_, window_, firstFrame));
+}
+
+// Upper bounds only: a busy machine may show fewer frames, never more than the display does
+// (Xvfb reports no refresh rate, so 60 Hz is the pace).
+TEST_F(ProbeTest, NeverUpdatesOrPaintsFasterThanTheDisplayRefreshes)
+{
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(probe_->signal(SIGTERM));
+    ASSERT_EQ(probe_->waitForExit(exitTimeout), 0);
+    const double lifetime = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    const double mostFrames = lifetime * 60 + 2;
+    std::vector<std::string> lines = linesOf(logPath());
+    ASSERT_GE(lines.size(), 2u);
+    long paints = -1;
+    long updates = -1;
+    std::sscanf(lines[lines.size() - 2].c_str(), "paints %ld", &paints);
+    std::sscanf(lines.back().c_str(), "updates %ld", &updates);
+    EXPECT_GT(paints, 0);
+    EXPECT_LE(paints, mostFrames) << "over " << lifetime << " s";
+    EXPECT_LE(updates, mostFrames) << "over " << lifetime << " s";
 }
 
 TEST_F(ProbeTest, KeysReachTheGameWithTheirCodesAndRepeatFlag)
@@ -179,9 +183,28 @@ TEST_F(ProbeTest, KeypadArrowsAreArrowsWhileNumLockIsOff)
                                                                            "key 40 0", "key 37 0", "key 66 0"}));
 }
 
+// The probe, and another program whose window can have the keyboard before it.
+class HeldKeyTest : public ProbeTest {
+protected:
+    // Return goes down while the other program's window has the focus, which then moves to the
+    // probe with the key still held.
+    void holdReturnAsTheFocusArrives()
+    {
+        otherProgram_.emplace("xev", server_.environment());
+        ASSERT_TRUE(otherProgram_->started());
+        std::optional<desktoptest::WindowId> other = desktoptest::findWindow(server_, "Event Tester");
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(desktoptest::focusWindow(server_, *other));
+        ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
+        ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    }
+
+    std::optional<desktoptest::ChildProcess> otherProgram_;
+};
+
 // Holding Enter on a card of the launcher starts a game whose window then gets the same Enter's
 // auto-repeats: they must not count as fresh presses there.
-TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardArrivesAsRepeatsOnly)
+TEST_F(HeldKeyTest, AKeyHeldWhenTheWindowGainsTheKeyboardArrivesAsRepeatsOnly)
 {
     ASSERT_NO_FATAL_FAILURE(holdReturnAsTheFocusArrives());
     std::this_thread::sleep_for(desktoptest::autoRepeatDelay + 4 * desktoptest::autoRepeatInterval);
@@ -197,7 +220,7 @@ TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardArrivesAsRepeatsOnly)
 
 // A key held as the window gains the keyboard and let go before it repeats reaches the window
 // as nothing at all; its next press is a fresh one.
-TEST_F(ProbeTest, AKeyHeldWhenTheWindowGainsTheKeyboardIsFreshOnceLetGo)
+TEST_F(HeldKeyTest, AKeyHeldWhenTheWindowGainsTheKeyboardIsFreshOnceLetGo)
 {
     ASSERT_NO_FATAL_FAILURE(holdReturnAsTheFocusArrives());
     ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));

@@ -101,6 +101,22 @@ TEST_F(SerpolinShell, TheTimerStepsOnTheTickCountOneStepPerMessage)
     });
 }
 
+TEST_F(SerpolinShell, PaintsAtTheDisplaysPaceWhileItsStepsKeepTheirRhythm)
+{
+    // A second and a half on a 60 Hz display: the 10 ms timer still makes a step every 150 ms,
+    // while the repaints it asks for come once per refresh.
+    run([](HeadlessDisplay& d) {
+        d.setRefreshRate(60);
+        d.keyDown(keys::enter);
+        game.food = noCell;
+        const int paintsBefore = d.paintCount();
+        d.advance(1500);
+        EXPECT_EQ(game.snakeBody.front(), (Cell{22, 10})) << "ten steps";
+        EXPECT_EQ(game.lastStepTick, startTick + 1500);
+        EXPECT_NEAR(d.paintCount() - paintsBefore, 90, 1);
+    });
+}
+
 // ---- keys ----
 
 const int listedKeys[] = {keys::enter, keys::escape, 'P', keys::left, 'A', keys::up, 'W',
