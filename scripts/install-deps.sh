@@ -10,8 +10,8 @@ build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libfreetype-dev
 # emscripten compiles the pages; FreeType is compiled from Debian's source package (dpkg-dev
 # unpacks it); fontconfig and fonttools cut the pages' faces from the desktop's.
 web_packages=(emscripten cmake make dpkg-dev fontconfig fonts-noto-cjk python3-fonttools libfreetype6)
-test_packages=(libgtest-dev libxdamage-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-               openbox desktop-file-utils appstream chromium)
+test_packages=(libgtest-dev libxdamage-dev libxtst-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+               x11-xkb-utils imagemagick openbox desktop-file-utils appstream chromium)
 
 # Where the web build finds FreeType's source, and the browser tests their driver.
 web_build=build-web
