@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/pixel_rows.h"
+
 namespace platform {
 
 namespace {
@@ -52,31 +54,11 @@ Range clip(i64 lo, i64 hi, int limit)
             static_cast<int>(std::clamp<i64>(hi, 0, limit))};
 }
 
-// A row span of one colour. At -O2 the compiler keeps std::fill_n a loop of single stores; in
-// blocks of eight it merges them into wide stores, which nearly halves the cost of a frame's
-// many short spans (a board is 480 cells of 26 px).
-void fillPixels(std::uint32_t* p, int n, std::uint32_t stored)
-{
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        p[i] = stored;
-        p[i + 1] = stored;
-        p[i + 2] = stored;
-        p[i + 3] = stored;
-        p[i + 4] = stored;
-        p[i + 5] = stored;
-        p[i + 6] = stored;
-        p[i + 7] = stored;
-    }
-    for (; i < n; ++i)
-        p[i] = stored;
-}
-
 void fillSpan(Canvas& canvas, int y, i64 left, i64 right, std::uint32_t stored)
 {
     Range xs = clip(left, right, canvas.width());
     if (!xs.empty())
-        fillPixels(canvas.storage() + static_cast<std::size_t>(y) * canvas.width() + xs.lo,
+        pixelrows::fillRow(canvas.storage() + static_cast<std::size_t>(y) * canvas.width() + xs.lo,
                    xs.hi - xs.lo, stored);
 }
 
@@ -89,7 +71,7 @@ void fillBox(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, std::uint
     // Board cells are many small boxes: clipped once, not once per row.
     std::uint32_t* row = canvas.storage() + static_cast<std::size_t>(rows.lo) * canvas.width() + xs.lo;
     for (int y = rows.lo; y < rows.hi; ++y, row += canvas.width())
-        fillPixels(row, xs.hi - xs.lo, stored);
+        pixelrows::fillRow(row, xs.hi - xs.lo, stored);
 }
 
 // For the ellipse inscribed in a w x h pixel box, whose semi-axes are w and h in doubled
@@ -197,19 +179,6 @@ i64 firstStep(i64 steps, Pred pred)
             lo = mid + 1;
     }
     return lo;
-}
-
-// dst + (src - dst) * coverage / 255 per channel, rounded to nearest. Red and blue share one
-// multiply, sixteen bits apart; (u + (u >> 8)) >> 8 with u = v + 128 is round(v / 255) exactly
-// for every v up to 255 * 255, and 255 is odd, so no quotient is ever half way.
-std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t src, std::uint32_t coverage)
-{
-    const std::uint32_t rest = 255 - coverage;
-    std::uint32_t rb = (dst & 0xFF00FFu) * rest + (src & 0xFF00FFu) * coverage + 0x800080u;
-    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    std::uint32_t g = ((dst >> 8) & 0xFFu) * rest + ((src >> 8) & 0xFFu) * coverage + 0x80u;
-    g = ((g + (g >> 8)) >> 8) & 0xFFu;
-    return rb | (g << 8);
 }
 
 }  // namespace
@@ -380,27 +349,43 @@ void Canvas::drawLine(int x0, int y0, int x1, int y1, int penWidth, Color color)
     }
 }
 
-void Canvas::blendSpan(int x, int y, std::span<const std::uint8_t> coverage, Color color,
-                       const Rect& clipRect)
+CoverageImage::CoverageImage(const std::uint8_t* coverage, int width, int rows, std::ptrdiff_t pitch)
+    : width_(std::max(width, 0)),
+      rows_(std::max(rows, 0)),
+      stride_((width_ + pixelrows::blockPixels - 1) / pixelrows::blockPixels * pixelrows::blockPixels),
+      weights_(static_cast<std::size_t>(stride_) * rows_, 0)
 {
-    if (y < std::max(clipRect.top, 0) || y >= std::min(clipRect.bottom, height_))
+    for (int row = 0; row < rows_; ++row) {
+        for (int i = 0; i < width_; ++i)
+            weights_[static_cast<std::size_t>(row) * stride_ + i] = coverage[row * pitch + i] * 0x01010101u;
+    }
+}
+
+void Canvas::blendCoverage(int x, int y, const CoverageImage& image, Color color, const Rect& clipRect)
+{
+    const Range xs = clip(clipRect.left, clipRect.right, width_);
+    const Range ys = clip(clipRect.top, clipRect.bottom, height_);
+    const std::uint32_t src = swapRedBlue(color);
+    const std::uint32_t* weights = image.weights_.data();
+    const auto stride = static_cast<std::size_t>(image.stride_);
+
+    // Nearly every glyph lies wholly inside, its padding and all: whole blocks, nothing to cut.
+    if (x >= xs.lo && static_cast<i64>(x) + image.stride_ <= xs.hi && y >= ys.lo &&
+        static_cast<i64>(y) + image.rows_ <= ys.hi) {
+        pixelrows::blendBlocks(pixels_ + static_cast<std::size_t>(y) * width_ + x, width_, weights,
+                               image.stride_, image.rows_, src);
         return;
-    i64 start = x;
-    Range xs = clip(std::max<i64>(start, clipRect.left),
-                    std::min<i64>(start + static_cast<i64>(coverage.size()), clipRect.right), width_);
-    if (xs.empty())
-        return;
-    std::uint32_t src = swapRedBlue(color);
-    std::uint32_t* row = pixels_ + static_cast<std::size_t>(y) * width_;
-    for (int px = xs.lo; px < xs.hi; ++px) {
-        std::uint32_t c = coverage[static_cast<std::size_t>(px - start)];
-        if (c == 0)
-            continue;
-        if (c == 255) {
-            row[px] = src;
-            continue;
-        }
-        row[px] = blendPixel(row[px], src, c);
+    }
+    // The few cut by the clip or the canvas go a pixel at a time.
+    const i64 firstRow = std::max<i64>(static_cast<i64>(ys.lo) - y, 0);
+    const i64 endRow = std::min<i64>(static_cast<i64>(ys.hi) - y, image.rows_);
+    const i64 firstColumn = std::max<i64>(static_cast<i64>(xs.lo) - x, 0);
+    const i64 endColumn = std::min<i64>(static_cast<i64>(xs.hi) - x, image.width_);
+    for (i64 r = firstRow; r < endRow; ++r) {
+        std::uint32_t* row = pixels_ + static_cast<std::size_t>(y + r) * width_;
+        const std::uint32_t* rowWeights = weights + static_cast<std::size_t>(r) * stride;
+        for (i64 i = firstColumn; i < endColumn; ++i)
+            row[x + i] = pixelrows::blendPixel(row[x + i], src, rowWeights[i] & 0xFFu);
     }
 }
 

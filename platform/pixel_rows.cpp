@@ -1,0 +1,116 @@
+// Blending blocks of pixels with the compiler's own vector types, which become SSE2 or AVX2 on
+// x86-64 and NEON on ARM without a line written for any of them.
+#include "platform/pixel_rows.h"
+
+#include <bit>
+#include <utility>
+
+// The helpers below are always inlined into the functions that have the wide units, so no
+// vector ever crosses a call: the warning about how a call would pass one does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace platform::pixelrows {
+
+namespace {
+
+// The vectors of one register of size bytes.
+template <int size>
+struct Vectors {
+    typedef std::uint8_t Bytes __attribute__((vector_size(size)));
+    typedef std::uint16_t Lanes __attribute__((vector_size(size)));  // one per byte of half a register
+    typedef std::uint32_t Pixels __attribute__((vector_size(size)));
+};
+
+// The elements of the low (or high) half of every 16-byte part of a, each followed by the one of
+// b in the same place: the one interleave that SSE2, AVX2 and NEON all do in a single step.
+template <bool high, typename V, std::size_t... i>
+[[gnu::always_inline]] inline V interleave(V a, V b, std::index_sequence<i...>)
+{
+    constexpr std::size_t count = sizeof...(i);
+    constexpr std::size_t part = count * 16 / sizeof(V);
+    return __builtin_shufflevector(a, b, ((i / part) * part + (high ? part / 2 : 0) + (i % part) / 2 +
+                                          (i % 2) * count)...);
+}
+
+// The even bytes of a and of b, in the order interleave took them apart.
+template <typename V, std::size_t... i>
+[[gnu::always_inline]] inline V evenBytes(V a, V b, std::index_sequence<i...>)
+{
+    return __builtin_shufflevector(a, b, ((i % 16 < 8 ? 0 : sizeof(V)) + (i / 16) * 16 + 2 * (i % 8))...);
+}
+
+// The bytes of the low (or high) half of every 16-byte part of v, one per 16-bit lane.
+template <bool high, int size>
+[[gnu::always_inline]] inline typename Vectors<size>::Lanes widened(typename Vectors<size>::Bytes v)
+{
+    const typename Vectors<size>::Bytes zero{};
+    return std::bit_cast<typename Vectors<size>::Lanes>(interleave<high>(v, zero, std::make_index_sequence<size>{}));
+}
+
+// round((d * (255 - c) + s * c) / 255) in every lane; d * (255 - c) + s * c + 128 <= 65153 fits.
+template <typename Lanes>
+[[gnu::always_inline]] inline Lanes blended(Lanes d, Lanes s, Lanes c)
+{
+    const Lanes v = d * (255 - c) + s * c + 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+// Every byte of a pixel gets a 16-bit lane. The unused top byte comes out zero, as blendPixel
+// leaves it.
+template <int size>
+[[gnu::always_inline]] inline void blendIn(std::uint32_t* p, std::size_t pitch, const std::uint32_t* weights,
+                                           int width, int rows, std::uint32_t src)
+{
+    using Bytes = typename Vectors<size>::Bytes;
+    using Lanes = typename Vectors<size>::Lanes;
+    using Pixels = typename Vectors<size>::Pixels;
+    constexpr int perVector = size / 4;
+    static_assert(blockPixels % perVector == 0);
+    Pixels solid;
+    for (int i = 0; i < perVector; ++i)
+        solid[i] = src;
+    const Lanes srcLow = widened<false, size>(std::bit_cast<Bytes>(solid));
+    const Lanes srcHigh = widened<true, size>(std::bit_cast<Bytes>(solid));
+    for (int row = 0; row < rows; ++row, p += pitch, weights += width) {
+        for (int i = 0; i < width; i += perVector) {
+            // memcpy: the stored pixels may lie at any 4-byte boundary.
+            Bytes d;
+            Bytes c;
+            std::memcpy(&d, p + i, sizeof d);
+            std::memcpy(&c, weights + i, sizeof c);
+            const Lanes low = blended(widened<false, size>(d), srcLow, widened<false, size>(c));
+            const Lanes high = blended(widened<true, size>(d), srcHigh, widened<true, size>(c));
+            const Bytes packed = evenBytes(std::bit_cast<Bytes>(low), std::bit_cast<Bytes>(high),
+                                           std::make_index_sequence<size>{});
+            const Pixels out = std::bit_cast<Pixels>(packed) & 0xFFFFFFu;
+            std::memcpy(p + i, &out, sizeof out);
+        }
+    }
+}
+
+#if defined(__x86_64__)
+// Twice the pixels per instruction on the AVX2 units that processors have had since 2013.
+__attribute__((target("avx2"))) void blendWide(std::uint32_t* p, std::size_t pitch,
+                                               const std::uint32_t* weights, int width, int rows,
+                                               std::uint32_t src)
+{
+    blendIn<32>(p, pitch, weights, width, rows, src);
+}
+#endif
+
+}  // namespace
+
+void blendBlocks(std::uint32_t* p, std::size_t pitch, const std::uint32_t* weights, int width,
+                 int rows, std::uint32_t src)
+{
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        blendWide(p, pitch, weights, width, rows, src);
+        return;
+    }
+#endif
+    blendIn<16>(p, pitch, weights, width, rows, src);
+}
+
+}  // namespace platform::pixelrows
