@@ -59,19 +59,18 @@ void fillSpan(Canvas& canvas, int y, i64 left, i64 right, std::uint32_t stored)
     Range xs = clip(left, right, canvas.width());
     if (!xs.empty())
         pixelrows::fillRow(canvas.storage() + static_cast<std::size_t>(y) * canvas.width() + xs.lo,
-                   xs.hi - xs.lo, stored);
+                           xs.hi - xs.lo, stored);
 }
 
 void fillBox(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, std::uint32_t stored)
 {
     Range xs = clip(left, right, canvas.width());
     Range rows = clip(top, bottom, canvas.height());
-    if (xs.empty())
+    if (xs.empty() || rows.empty())
         return;
     // Board cells are many small boxes: clipped once, not once per row.
-    std::uint32_t* row = canvas.storage() + static_cast<std::size_t>(rows.lo) * canvas.width() + xs.lo;
-    for (int y = rows.lo; y < rows.hi; ++y, row += canvas.width())
-        pixelrows::fillRow(row, xs.hi - xs.lo, stored);
+    pixelrows::fillRows(canvas.storage() + static_cast<std::size_t>(rows.lo) * canvas.width() + xs.lo,
+                        canvas.width(), xs.hi - xs.lo, rows.hi - rows.lo, stored);
 }
 
 // For the ellipse inscribed in a w x h pixel box, whose semi-axes are w and h in doubled

@@ -1,5 +1,5 @@
-// Blending blocks of pixels with the compiler's own vector types, which become SSE2 or AVX2 on
-// x86-64 and NEON on ARM without a line written for any of them.
+// Blending rows of pixels a vector at a time, and the choice of the widest vectors this
+// processor has.
 #include "platform/pixel_rows.h"
 
 #include <bit>
@@ -12,14 +12,6 @@
 namespace platform::pixelrows {
 
 namespace {
-
-// The vectors of one register of size bytes.
-template <int size>
-struct Vectors {
-    typedef std::uint8_t Bytes __attribute__((vector_size(size)));
-    typedef std::uint16_t Lanes __attribute__((vector_size(size)));  // one per byte of half a register
-    typedef std::uint32_t Pixels __attribute__((vector_size(size)));
-};
 
 // The elements of the low (or high) half of every 16-byte part of a, each followed by the one of
 // b in the same place: the one interleave that SSE2, AVX2 and NEON all do in a single step.
@@ -89,6 +81,12 @@ template <int size>
 }
 
 #if defined(__x86_64__)
+__attribute__((target("avx2"))) void fillWide(std::uint32_t* p, std::size_t pitch, int n, int rows,
+                                              std::uint32_t stored)
+{
+    fillIn<32>(p, pitch, n, rows, stored);
+}
+
 // Twice the pixels per instruction on the AVX2 units that processors have had since 2013.
 __attribute__((target("avx2"))) void blendWide(std::uint32_t* p, std::size_t pitch,
                                                const std::uint32_t* weights, int width, int rows,
@@ -96,16 +94,36 @@ __attribute__((target("avx2"))) void blendWide(std::uint32_t* p, std::size_t pit
 {
     blendIn<32>(p, pitch, weights, width, rows, src);
 }
+
+// Asked once; __builtin_cpu_init first, since the first call may come from a constructor.
+bool hasWideVectors()
+{
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+    }();
+    return wide;
+}
 #endif
 
 }  // namespace
+
+void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_t stored)
+{
+#if defined(__x86_64__)
+    if (hasWideVectors()) {
+        fillWide(p, pitch, n, rows, stored);
+        return;
+    }
+#endif
+    fillIn<16>(p, pitch, n, rows, stored);
+}
 
 void blendBlocks(std::uint32_t* p, std::size_t pitch, const std::uint32_t* weights, int width,
                  int rows, std::uint32_t src)
 {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide) {
+    if (hasWideVectors()) {
         blendWide(p, pitch, weights, width, rows, src);
         return;
     }

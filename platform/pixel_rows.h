@@ -1,38 +1,54 @@
-// The canvas's innermost loops: filling a row of stored pixels and blending blocks of them.
-// Only canvas.cpp uses them.
+// The canvas's innermost loops: filling and blending rows of stored pixels, a vector at a time.
+// Only the canvas uses them.
+//
+// They work on the compiler's own vector types, which become SSE2 or AVX2 on x86-64 and NEON on
+// ARM without a line written for any of them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace platform::pixelrows {
 
-using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+// The vector types of one register of size bytes: 16 is every x86-64 and ARM processor, 32 AVX2.
+template <int size>
+struct Vectors {
+    typedef std::uint8_t Bytes __attribute__((vector_size(size)));
+    typedef std::uint16_t Lanes __attribute__((vector_size(size)));  // one per byte of half a register
+    typedef std::uint32_t Pixels __attribute__((vector_size(size)));
+};
 
-// n pixels from p on set to stored, four at a time. A row of n >= 4 ends with a block that may
-// overlap the one before it, which costs one store where a loop over the last pixels costs a
-// branch each: on a board of 26-pixel cells that is most of the difference to one large fill.
-inline void fillRow(std::uint32_t* p, int n, std::uint32_t stored)
+// rows rows of n pixels, one row every pitch pixels from p on, set to stored. A row of at least
+// one vector ends with a vector that may overlap the one before it, which costs one store where
+// a loop over the last pixels costs a branch each: on a board of 26-pixel cells that is most of
+// the difference to one large fill. memcpy: the stored pixels may lie at any 4-byte boundary.
+template <int size>
+[[gnu::always_inline]] inline void fillIn(std::uint32_t* p, std::size_t pitch, int n, int rows,
+                                          std::uint32_t stored)
 {
-    if (n < 4) {
-        for (int i = 0; i < n; ++i)
-            p[i] = stored;
-        return;
+    using Pixels = typename Vectors<size>::Pixels;
+    constexpr int perVector = size / 4;
+    Pixels solid;
+    for (int i = 0; i < perVector; ++i)
+        solid[i] = stored;
+    for (int row = 0; row < rows; ++row, p += pitch) {
+        if (n < perVector) {
+            for (int i = 0; i < n; ++i)
+                p[i] = stored;
+            continue;
+        }
+        for (int i = 0; i + perVector < n; i += perVector)
+            std::memcpy(p + i, &solid, sizeof solid);
+        std::memcpy(p + n - perVector, &solid, sizeof solid);
     }
-    const Pixels4 four = {stored, stored, stored, stored};
-    // memcpy: the stored pixels may lie at any 4-byte boundary.
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::memcpy(p + i, &four, sizeof four);
-        std::memcpy(p + i + 4, &four, sizeof four);
-    }
-    if (i + 4 <= n) {
-        std::memcpy(p + i, &four, sizeof four);
-        i += 4;
-    }
-    if (i < n)
-        std::memcpy(p + n - 4, &four, sizeof four);
 }
+
+// fillIn at the widest vectors the processor has, for boxes: one call per box, not per row.
+void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_t stored);
+
+// fillIn for one row, inline, for the many short spans of ellipses and polygons.
+inline void fillRow(std::uint32_t* p, int n, std::uint32_t stored) { fillIn<16>(p, 0, n, 1, stored); }
 
 // dst + (src - dst) * coverage / 255 per channel, rounded to nearest, for one pixel. Red and
 // blue share one multiply, sixteen bits apart; (u + (u >> 8)) >> 8 with u = v + 128 is
