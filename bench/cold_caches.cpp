@@ -1,0 +1,27 @@
+// Evicting the processor's caches between the frames of a cold benchmark.
+#include "bench/cold_caches.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace benchsupport {
+
+namespace {
+
+// Twice the 32 MiB last-level cache of large desktop processors.
+constexpr std::size_t evictionBytes = std::size_t{64} << 20;
+constexpr std::size_t cacheLine = 64;
+
+}  // namespace
+
+void evictCaches()
+{
+    static std::vector<std::uint8_t> buffer(evictionBytes);
+    for (std::size_t i = 0; i < buffer.size(); i += cacheLine)
+        ++buffer[i];
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+}
+
+}  // namespace benchsupport
