@@ -133,17 +133,21 @@ void fillRounded(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, i64 w
     i64 topCentre = 2 * top + h;
     i64 bottomCentre = 2 * bottom - h;
 
-    Range rows = clip(top, bottom, canvas.height());
-    for (int y = rows.lo; y < rows.hi; ++y) {
-        i64 cy = 2 * static_cast<i64>(y) + 1;
-        i64 dy = cy < topCentre ? cy - topCentre : cy > bottomCentre ? cy - bottomCentre : 0;
-        if (dy == 0) {
-            fillSpan(canvas, y, left, right, stored);
-            continue;
+    // The rows whose doubled centre lies between topCentre and bottomCentre are one box, filled
+    // as such: for a card that is most of its rows.
+    i64 solidTop = std::max(-((1 - topCentre) >> 1), top);
+    i64 solidBottom = std::max(std::min(((bottomCentre - 1) >> 1) + 1, bottom), solidTop);
+    fillBox(canvas, left, solidTop, right, solidBottom, stored);
+
+    auto fillCornerRows = [&](Range rows) {
+        for (int y = rows.lo; y < rows.hi; ++y) {
+            i64 cy = 2 * static_cast<i64>(y) + 1;
+            i64 d = ellipseHalfSpan(w, h, cy < topCentre ? cy - topCentre : cy - bottomCentre);
+            fillDoubledSpan(canvas, y, leftCentre - d, rightCentre + d, stored);
         }
-        i64 d = ellipseHalfSpan(w, h, dy);
-        fillDoubledSpan(canvas, y, leftCentre - d, rightCentre + d, stored);
-    }
+    };
+    fillCornerRows(clip(top, solidTop, canvas.height()));
+    fillCornerRows(clip(solidBottom, bottom, canvas.height()));
 }
 
 // The point of the Bresenham path that is i steps from the start: the major axis advances by
