@@ -95,23 +95,28 @@ __attribute__((target("avx2"))) void blendWide(std::uint32_t* p, std::size_t pit
     blendIn<32>(p, pitch, weights, width, rows, src);
 }
 
-// Asked once; __builtin_cpu_init first, since the first call may come from a constructor.
-bool hasWideVectors()
-{
-    static const bool wide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2");
-    }();
-    return wide;
-}
 #endif
 
 }  // namespace
 
-void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_t stored)
+Width widest()
 {
 #if defined(__x86_64__)
-    if (hasWideVectors()) {
+    // Asked once; __builtin_cpu_init first, since the first call may come from a constructor.
+    static const Width width = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? Width::wide : Width::narrow;
+    }();
+    return width;
+#else
+    return Width::narrow;
+#endif
+}
+
+void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_t stored, Width width)
+{
+#if defined(__x86_64__)
+    if (width == Width::wide) {
         fillWide(p, pitch, n, rows, stored);
         return;
     }
@@ -120,10 +125,10 @@ void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_
 }
 
 void blendBlocks(std::uint32_t* p, std::size_t pitch, const std::uint32_t* weights, int width,
-                 int rows, std::uint32_t src)
+                 int rows, std::uint32_t src, Width vectors)
 {
 #if defined(__x86_64__)
-    if (hasWideVectors()) {
+    if (vectors == Width::wide) {
         blendWide(p, pitch, weights, width, rows, src);
         return;
     }

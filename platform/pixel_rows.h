@@ -44,8 +44,15 @@ template <int size>
     }
 }
 
-// fillIn at the widest vectors the processor has, for boxes: one call per box, not per row.
-void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_t stored);
+// The vectors the functions below work with: 16 bytes, which every x86-64 and ARM processor
+// has, or the 32 of AVX2, twice the pixels per instruction on the processors made since 2013.
+// Only the tests ask for one; the canvas takes the widest this processor runs.
+enum class Width { narrow, wide };
+Width widest();
+
+// fillIn for boxes, one call per box and not per row.
+void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_t stored,
+              Width width = widest());
 
 // fillIn for one row, inline, for the many short spans of ellipses and polygons.
 inline void fillRow(std::uint32_t* p, int n, std::uint32_t stored) { fillIn<16>(p, 0, n, 1, stored); }
@@ -73,6 +80,6 @@ inline constexpr int blockPixels = 8;
 // others, with no branch that looks at them: the pixels of text take every weight from 0 to 255
 // in an order that no processor predicts.
 void blendBlocks(std::uint32_t* p, std::size_t pitch, const std::uint32_t* weights, int width,
-                 int rows, std::uint32_t src);
+                 int rows, std::uint32_t src, Width vectors = widest());
 
 }  // namespace platform::pixelrows
