@@ -2,7 +2,7 @@
 // processor has.
 #include "platform/pixel_rows.h"
 
-#include <bit>
+#include <cstring>
 #include <utility>
 
 // The helpers below are always inlined into the functions that have the wide units, so no
@@ -12,6 +12,18 @@
 namespace platform::pixelrows {
 
 namespace {
+
+// v's bytes as another vector type of the same size. Not std::bit_cast: unlike the helpers here
+// it is not always inlined, and a wide vector passed to a function compiled for the baseline
+// arrives in the wrong registers.
+template <typename To, typename From>
+[[gnu::always_inline]] inline To as(From v)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
 
 // The elements of the low (or high) half of every 16-byte part of a, each followed by the one of
 // b in the same place: the one interleave that SSE2, AVX2 and NEON all do in a single step.
@@ -36,7 +48,7 @@ template <bool high, int size>
 [[gnu::always_inline]] inline typename Vectors<size>::Lanes widened(typename Vectors<size>::Bytes v)
 {
     const typename Vectors<size>::Bytes zero{};
-    return std::bit_cast<typename Vectors<size>::Lanes>(interleave<high>(v, zero, std::make_index_sequence<size>{}));
+    return as<typename Vectors<size>::Lanes>(interleave<high>(v, zero, std::make_index_sequence<size>{}));
 }
 
 // round((d * (255 - c) + s * c) / 255) in every lane; d * (255 - c) + s * c + 128 <= 65153 fits.
@@ -61,8 +73,8 @@ template <int size>
     Pixels solid;
     for (int i = 0; i < perVector; ++i)
         solid[i] = src;
-    const Lanes srcLow = widened<false, size>(std::bit_cast<Bytes>(solid));
-    const Lanes srcHigh = widened<true, size>(std::bit_cast<Bytes>(solid));
+    const Lanes srcLow = widened<false, size>(as<Bytes>(solid));
+    const Lanes srcHigh = widened<true, size>(as<Bytes>(solid));
     for (int row = 0; row < rows; ++row, p += pitch, weights += width) {
         for (int i = 0; i < width; i += perVector) {
             // memcpy: the stored pixels may lie at any 4-byte boundary.
@@ -72,9 +84,9 @@ template <int size>
             std::memcpy(&c, weights + i, sizeof c);
             const Lanes low = blended(widened<false, size>(d), srcLow, widened<false, size>(c));
             const Lanes high = blended(widened<true, size>(d), srcHigh, widened<true, size>(c));
-            const Bytes packed = evenBytes(std::bit_cast<Bytes>(low), std::bit_cast<Bytes>(high),
+            const Bytes packed = evenBytes(as<Bytes>(low), as<Bytes>(high),
                                            std::make_index_sequence<size>{});
-            const Pixels out = std::bit_cast<Pixels>(packed) & 0xFFFFFFu;
+            const Pixels out = as<Pixels>(packed) & 0xFFFFFFu;
             std::memcpy(p + i, &out, sizeof out);
         }
     }
