@@ -133,21 +133,22 @@ void fillRounded(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, i64 w
     i64 topCentre = 2 * top + h;
     i64 bottomCentre = 2 * bottom - h;
 
-    // The rows whose doubled centre lies between topCentre and bottomCentre are one box, filled
-    // as such: for a card that is most of its rows.
-    i64 solidTop = std::max(-((1 - topCentre) >> 1), top);
-    i64 solidBottom = std::max(std::min(((bottomCentre - 1) >> 1) + 1, bottom), solidTop);
-    fillBox(canvas, left, solidTop, right, solidBottom, stored);
-
-    auto fillCornerRows = [&](Range rows) {
-        for (int y = rows.lo; y < rows.hi; ++y) {
-            i64 cy = 2 * static_cast<i64>(y) + 1;
-            i64 d = ellipseHalfSpan(w, h, cy < topCentre ? cy - topCentre : cy - bottomCentre);
-            fillDoubledSpan(canvas, y, leftCentre - d, rightCentre + d, stored);
+    // The rows whose doubled centre lies between the centres are one box, filled as such: for a
+    // card that is most of its rows, for an ellipse at most one.
+    const i64 solidBottom = ((bottomCentre - 1) >> 1) + 1;
+    Range rows = clip(top, bottom, canvas.height());
+    for (int y = rows.lo; y < rows.hi; ++y) {
+        i64 cy = 2 * static_cast<i64>(y) + 1;
+        i64 dy = cy < topCentre ? cy - topCentre : cy > bottomCentre ? cy - bottomCentre : 0;
+        if (dy == 0) {
+            const int end = static_cast<int>(std::min<i64>(solidBottom, rows.hi));
+            fillBox(canvas, left, y, right, end, stored);
+            y = end - 1;
+            continue;
         }
-    };
-    fillCornerRows(clip(top, solidTop, canvas.height()));
-    fillCornerRows(clip(solidBottom, bottom, canvas.height()));
+        i64 d = ellipseHalfSpan(w, h, dy);
+        fillDoubledSpan(canvas, y, leftCentre - d, rightCentre + d, stored);
+    }
 }
 
 // The point of the Bresenham path that is i steps from the start: the major axis advances by
