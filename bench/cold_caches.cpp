@@ -17,10 +17,13 @@ constexpr std::size_t cacheLine = 64;
 
 void evictCaches()
 {
-    static std::vector<std::uint8_t> buffer(evictionBytes);
+    // Read, not written: lines left dirty would be written back during the measured frame, a
+    // cost the running program does not have.
+    static const std::vector<std::uint8_t> buffer(evictionBytes, 1);
+    unsigned sum = 0;
     for (std::size_t i = 0; i < buffer.size(); i += cacheLine)
-        ++buffer[i];
-    benchmark::DoNotOptimize(buffer.data());
+        sum += buffer[i];
+    benchmark::DoNotOptimize(sum);
     benchmark::ClobberMemory();
 }
 

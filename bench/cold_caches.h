@@ -5,7 +5,7 @@
 
 namespace benchsupport {
 
-// Writes over a buffer larger than the last-level cache of desktop processors, so that what a
+// Reads through a buffer larger than the last-level cache of desktop processors, so that what a
 // frame reads next (canvas, glyphs, code) comes from memory, as after the program has slept
 // through a display refresh while the X server and other programs ran.
 void evictCaches();
