@@ -373,8 +373,11 @@ void Canvas::blendCoverage(int x, int y, const CoverageImage& image, Color color
     const std::uint32_t* weights = image.weights_.data();
     const auto stride = static_cast<std::size_t>(image.stride_);
 
-    // Nearly every glyph lies wholly inside, its padding and all: whole blocks, nothing to cut.
-    if (x >= xs.lo && static_cast<i64>(x) + image.stride_ <= xs.hi && y >= ys.lo &&
+    // Nearly every glyph lies wholly inside: whole blocks, nothing to cut. The padding may reach
+    // past the clip, as long as it stays on the canvas's row: its zero weights leave the pixels
+    // they cover as they were.
+    if (x >= xs.lo && static_cast<i64>(x) + image.width_ <= xs.hi &&
+        static_cast<i64>(x) + image.stride_ <= width_ && y >= ys.lo &&
         static_cast<i64>(y) + image.rows_ <= ys.hi) {
         pixelrows::blendBlocks(pixels_ + static_cast<std::size_t>(y) * width_ + x, width_, weights,
                                image.stride_, image.rows_, src);

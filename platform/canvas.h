@@ -91,7 +91,8 @@ public:
 
     // Blends color into the pixels under image placed with its top-left corner at (x, y): pixel
     // (x + i, y + row) is weighted by byte i of that row. Only the part inside clip and the
-    // canvas changes. Used by the text renderer, a glyph at a time.
+    // canvas changes, though pixels of the same row just right of it may be written back as
+    // they were. Used by the text renderer, a glyph at a time.
     void blendCoverage(int x, int y, const CoverageImage& image, Color color, const Rect& clip);
 
 private:
