@@ -373,23 +373,27 @@ void Canvas::blendCoverage(int x, int y, const CoverageImage& image, Color color
     const std::uint32_t* weights = image.weights_.data();
     const auto stride = static_cast<std::size_t>(image.stride_);
 
-    // Nearly every glyph lies wholly inside: whole blocks, nothing to cut. The padding may reach
-    // past the clip, as long as it stays on the canvas's row: its zero weights leave the pixels
-    // they cover as they were.
-    if (x >= xs.lo && static_cast<i64>(x) + image.width_ <= xs.hi &&
-        static_cast<i64>(x) + image.stride_ <= width_ && y >= ys.lo &&
-        static_cast<i64>(y) + image.rows_ <= ys.hi) {
-        pixelrows::blendBlocks(pixels_ + static_cast<std::size_t>(y) * width_ + x, width_, weights,
-                               image.stride_, image.rows_, src);
-        return;
-    }
-    // The few cut by the clip or the canvas go a pixel at a time.
     const i64 firstRow = std::max<i64>(static_cast<i64>(ys.lo) - y, 0);
     const i64 endRow = std::min<i64>(static_cast<i64>(ys.hi) - y, image.rows_);
+    if (firstRow >= endRow)
+        return;
+    const std::size_t firstPixel = static_cast<std::size_t>(y + firstRow) * width_;
+    weights += static_cast<std::size_t>(firstRow) * stride;
+
+    // Nearly every glyph lies inside from side to side: whole blocks, nothing to cut. The padding
+    // may reach past the clip, as long as it stays on the canvas's row: its zero weights leave
+    // the pixels they cover as they were.
+    if (x >= xs.lo && static_cast<i64>(x) + image.width_ <= xs.hi &&
+        static_cast<i64>(x) + image.stride_ <= width_) {
+        pixelrows::blendBlocks(pixels_ + firstPixel + x, width_, weights, image.stride_,
+                               static_cast<int>(endRow - firstRow), src);
+        return;
+    }
+    // The few cut at the sides go a pixel at a time.
     const i64 firstColumn = std::max<i64>(static_cast<i64>(xs.lo) - x, 0);
     const i64 endColumn = std::min<i64>(static_cast<i64>(xs.hi) - x, image.width_);
-    for (i64 r = firstRow; r < endRow; ++r) {
-        std::uint32_t* row = pixels_ + static_cast<std::size_t>(y + r) * width_;
+    for (i64 r = 0; r < endRow - firstRow; ++r) {
+        std::uint32_t* row = pixels_ + firstPixel + static_cast<std::size_t>(r) * width_;
         const std::uint32_t* rowWeights = weights + static_cast<std::size_t>(r) * stride;
         for (i64 i = firstColumn; i < endColumn; ++i)
             row[x + i] = pixelrows::blendPixel(row[x + i], src, rowWeights[i] & 0xFFu);

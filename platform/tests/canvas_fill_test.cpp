@@ -261,6 +261,7 @@ TEST(CanvasBlend, BlendsEveryRowOfAnImageAndOnlyTheRowsInsideTheClip)
         {"padding past the right edge", 5, everywhere, {{6, 3}, {7, 3}, {5, 5}, {8, 5}}},
         {"padding past the clip", 2, {0, 0, 6, canvasHeight}, {{3, 3}, {4, 3}, {2, 5}, {5, 5}}},
         {"top row clipped off", 2, {0, 4, canvasWidth, canvasHeight}, {{2, 5}, {5, 5}}},
+        {"bottom row clipped off", 2, {0, 0, canvasWidth, 5}, {{3, 3}, {4, 3}}},
         {"right column clipped off", 5, {0, 0, 8, canvasHeight}, {{6, 3}, {7, 3}, {5, 5}}},
     };
     for (const Case& c : cases) {
