@@ -27,7 +27,8 @@ inline constexpr int fontWeightBold = 700;
 // A face asked for by family name, em height in pixels and weight. fontconfig picks the face
 // (the named family, else its substitute for Japanese text); glyphs the face lacks come from
 // the next faces fontconfig lists for the same request. Glyphs are rasterized once and cached,
-// so drawing a string that was drawn before costs only the blending.
+// and so is the layout of the last few hundred lines, so drawing a string that was drawn before
+// costs only the blending of its glyphs, and measuring it next to nothing.
 class Font {
 public:
     Font(const std::string& family, int emHeight, int weight);
