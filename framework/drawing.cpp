@@ -1,6 +1,7 @@
 // The shared drawing helpers, on top of the canvas primitives and the fonts.
 #include "framework/drawing.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -31,6 +32,27 @@ Color blendColor(Color a, Color b, double t)
     return rgb(mix(platform::redOf(a), platform::redOf(b)),
                mix(platform::greenOf(a), platform::greenOf(b)),
                mix(platform::blueOf(a), platform::blueOf(b)));
+}
+
+Color hsvColor(double hue, double saturation, double value)
+{
+    double h = std::fmod(hue, 360);
+    if (h < 0) h += 360;
+    const double chroma = value * saturation;
+    const double offset = value - chroma;
+    const double s = h / 60;
+    const double x = chroma * (1 - std::abs(std::fmod(s, 2) - 1));
+    struct Fractions {
+        double r, g, b;
+    };
+    const Fractions bySector[] = {{chroma, x, 0}, {x, chroma, 0}, {0, chroma, x},
+                                  {0, x, chroma}, {x, 0, chroma}, {chroma, 0, x}};
+    // Rounding can carry the hue to exactly 360, one past the last sector; it belongs with it.
+    const Fractions f = bySector[std::clamp(static_cast<int>(s), 0, 5)];
+    const auto channel = [offset](double fraction) {
+        return static_cast<int>(std::lround((fraction + offset) * 255));
+    };
+    return rgb(channel(f.r), channel(f.g), channel(f.b));
 }
 
 void fillEllipse(platform::Canvas& dc, int left, int top, int right, int bottom, Color color)
@@ -64,6 +86,25 @@ PanelRows overlayPanelRows(int height, bool threeLines)
     const int panelHeight = threeLines ? threeLineHeight : twoLineHeight;
     const int top = height / 2 - panelHeight / 2;
     return {top, top + panelHeight};
+}
+
+void fillBands(platform::Canvas& dc, Color top, Color bottom, int bandCount, const platform::Rect& area,
+               PanelRows skipped)
+{
+    const int height = dc.height();
+    const int from = std::max(area.top, 0);
+    const int to = std::min(area.bottom, height);
+    if (from >= to || area.right <= area.left) return;
+    // Games paint many short strips of sky, so the loop starts at the band that holds the
+    // first row: the last n with height * n / bandCount <= from.
+    for (int n = ((from + 1) * bandCount - 1) / height; n < bandCount; ++n) {
+        const int bandTop = std::max(from, n * height / bandCount);
+        if (bandTop >= to) break;
+        const int bandBottom = std::min(to, (n + 1) * height / bandCount);
+        const Color color = blendColor(top, bottom, n / double(bandCount - 1));
+        dc.fillRect(area.left, bandTop, area.right, std::min(bandBottom, skipped.top), color);
+        dc.fillRect(area.left, std::max(bandTop, skipped.bottom), area.right, bandBottom, color);
+    }
 }
 
 void drawOverlayPanel(platform::Canvas& dc, std::string_view title, std::string_view detail,

@@ -19,6 +19,10 @@ int toPixel(double v);
 // t <= 0 gives a.
 Color blendColor(Color a, Color b, double t);
 
+// The colour of hue (degrees, taken modulo 360) at saturation and value (0 to 1), each channel
+// the nearest of 0..255.
+Color hsvColor(double hue, double saturation, double value);
+
 // The ellipse inscribed in the box whose four edges are all included.
 void fillEllipse(platform::Canvas& dc, int left, int top, int right, int bottom, Color color);
 
@@ -48,6 +52,13 @@ struct PanelRows {
     int bottom;
 };
 PanelRows overlayPanelRows(int height, bool threeLines);
+
+// A vertical gradient of bandCount horizontal bands over the canvas's whole height: band i runs
+// from row height * i / bandCount to height * (i + 1) / bandCount (whole-number division) in
+// blendColor(top, bottom, i / (bandCount - 1)). Only the pixels in area are painted, and none in
+// the rows of skipped, which a banner will cover (an empty range skips nothing).
+void fillBands(platform::Canvas& dc, Color top, Color bottom, int bandCount, const platform::Rect& area,
+               PanelRows skipped);
 
 // A full-width banner centred on the canvas with a title and one or two centred lines below:
 // 140 px high for two lines, 170 px when extra is not empty. Uses the shared fonts.

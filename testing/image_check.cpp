@@ -189,4 +189,13 @@ std::vector<platform::Color> colorsIn(const platform::Canvas& canvas, const plat
     return colors;
 }
 
+platform::Canvas crop(const platform::Canvas& source, const platform::Rect& area)
+{
+    platform::Canvas part(area.right - area.left, area.bottom - area.top);
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) part.setPixel(x - area.left, y - area.top, source.pixel(x, y));
+    }
+    return part;
+}
+
 }  // namespace testsupport

@@ -64,6 +64,10 @@ PixelSet pixelsIn(const platform::Rect& rect);
 // looks the same, which is how a test sees that a part of the screen changed.
 std::vector<platform::Color> colorsIn(const platform::Canvas& canvas, const platform::Rect& rect);
 
+// The pixels of area (which must lie on source), as a canvas of its own: for comparing a part of
+// a frame with a picture of just that part.
+platform::Canvas crop(const platform::Canvas& source, const platform::Rect& area);
+
 // The pixels of a picture in text: row i of rows is y = origin.y + i, character j is
 // x = origin.x + j; '.' and ' ' are unpainted, any other character is painted.
 PixelSet pixelsFromPicture(std::initializer_list<std::string_view> rows,

@@ -228,9 +228,11 @@ XvfbServer::~XvfbServer()
     if (server_) server_->signal(SIGTERM), server_->waitForExit(Milliseconds(5'000));
 }
 
-std::vector<std::string> XvfbServer::environment() const
+std::vector<std::string> XvfbServer::environment(std::initializer_list<std::string> set) const
 {
-    return environmentWith({"DISPLAY=" + displayName_}, {"WAYLAND_DISPLAY"});
+    std::vector<std::string> result = environmentWith(set, {"DISPLAY", "WAYLAND_DISPLAY"});
+    result.push_back("DISPLAY=" + displayName_);
+    return result;
 }
 
 std::optional<WindowId> findWindow(const XvfbServer& server, const std::string& title, Milliseconds timeout)

@@ -105,8 +105,9 @@ public:
     const std::string& displayName() const { return displayName_; }
 
     // This process's environment with DISPLAY set to the server and WAYLAND_DISPLAY removed,
-    // so that programs started with it open their windows here and nowhere else.
-    std::vector<std::string> environment() const;
+    // so that programs started with it open their windows here and nowhere else, and the
+    // "NAME=value" entries of set added or replaced (a test's own XDG_DATA_HOME, say).
+    std::vector<std::string> environment(std::initializer_list<std::string> set = {}) const;
 
 private:
     std::optional<ChildProcess> server_;

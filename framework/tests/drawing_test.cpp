@@ -48,6 +48,59 @@ TEST(BlendColor, IgnoresTheTopByteOfItsInputs)
     EXPECT_EQ(blendColor(0xFF000000u | rgb(1, 2, 3), rgb(1, 2, 3), 0.0), rgb(1, 2, 3));
 }
 
+TEST(HsvColor, StepsThroughTheSixSectorsAndWrapsTheHue)
+{
+    // Saturation 0.5 at value 1: chroma 0.5 over an offset of 0.5, so every channel is 128..255.
+    struct Case {
+        const char* name;
+        double hue;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"red", 0, rgb(255, 128, 128)},         {"between red and yellow", 30, rgb(255, 191, 128)},
+        {"yellow", 60, rgb(255, 255, 128)},     {"green", 120, rgb(128, 255, 128)},
+        {"cyan", 180, rgb(128, 255, 255)},      {"blue", 240, rgb(128, 128, 255)},
+        {"magenta", 300, rgb(255, 128, 255)},   {"just below a full turn", 359.9, rgb(255, 128, 128)},
+        {"a turn and a half", 540, rgb(128, 255, 255)}, {"negative", -60, rgb(255, 128, 255)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gamecore::hsvColor(c.hue, 0.5, 1), c.expected) << c.name;
+    // A hue a hair below zero wraps to a value that rounds to 360 itself: the last sector's.
+    EXPECT_EQ(gamecore::hsvColor(-1e-15, 0.5, 1), rgb(255, 128, 128));
+}
+
+TEST(FillBands, PaintsEachBandInItsBlendAndLeavesTheSkippedRows)
+{
+    // Ten rows in four bands: rows 0-1, 2-4, 5-6 and 7-9, in blends 0, 1/3, 2/3 and 1.
+    const Color top = rgb(0, 0, 0);
+    const Color bottom = rgb(90, 30, 210);
+    const Color bands[] = {top, blendColor(top, bottom, 1 / 3.0), blendColor(top, bottom, 2 / 3.0), bottom};
+    const int bandOfRow[] = {0, 0, 1, 1, 1, 2, 2, 3, 3, 3};
+    struct Case {
+        const char* name;
+        platform::Rect area;
+        gamecore::PanelRows skipped;
+    };
+    const Case cases[] = {
+        {"everything", {0, 0, 3, 10}, {0, 0}},
+        {"rows 1 to 8 but 4 and 5", {0, 1, 3, 9}, {4, 6}},
+        {"one row in the third band", {1, 6, 2, 7}, {0, 0}},
+        {"beyond the canvas", {-5, -5, 8, 20}, {9, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(3, 10);
+        canvas.fillRect(0, 0, 3, 10, ink);
+        gamecore::fillBands(canvas, top, bottom, 4, c.area, c.skipped);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const bool painted = x >= c.area.left && x < c.area.right && y >= c.area.top && y < c.area.bottom &&
+                                     (y < c.skipped.top || y >= c.skipped.bottom);
+                EXPECT_EQ(canvas.pixel(x, y), painted ? bands[bandOfRow[y]] : ink) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(ToPixel, RoundsHalvesAwayFromZero)
 {
     const std::pair<double, int> cases[] = {{2.5, 3}, {-2.5, -3}, {6.5, 7}, {13.5, 14},

@@ -1,11 +1,5 @@
 // How much a busy Zentrop frame costs compared with filling the whole canvas once.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "framework/shared_fonts.h"
+#include "bench/frame_benchmark.h"
 #include "games/zentrop/zentrop_game.h"
 
 namespace {
@@ -30,24 +24,12 @@ Zentrop busyGame()
 
 void BM_BusyFrame(benchmark::State& state)
 {
-    gamecore::SharedFonts fonts;
     Zentrop game = busyGame();
-    platform::Canvas canvas(canvasWidth, canvasHeight);
-    for (auto _ : state) {
-        game.draw(canvas);
-        benchmark::DoNotOptimize(canvas.storage());
-    }
+    benchsupport::measureFrames(state, game, canvasWidth, canvasHeight);
 }
 BENCHMARK(BM_BusyFrame);
 
-void BM_FillCanvas(benchmark::State& state)
-{
-    platform::Canvas canvas(canvasWidth, canvasHeight);
-    for (auto _ : state) {
-        canvas.fillRect(0, 0, canvasWidth, canvasHeight, platform::rgb(16, 14, 36));
-        benchmark::DoNotOptimize(canvas.storage());
-    }
-}
+void BM_FillCanvas(benchmark::State& state) { benchsupport::measureFill(state, canvasWidth, canvasHeight); }
 BENCHMARK(BM_FillCanvas);
 
 }  // namespace

@@ -41,18 +41,7 @@ constexpr Color eyeColor = rgb(20, 20, 40);
 // at saturation 0.75 and full value, so every channel stays between 64 and 255.
 Color Zentrop::accentColor() const
 {
-    double hue = std::fmod(std::sin(clock * 0.3) * 40 + 190 + distance * 0.004, 360);
-    if (hue < 0) hue += 360;
-    const double s = hue / 60;
-    const double x = (1 - std::abs(std::fmod(s, 2) - 1)) * 0.75;
-    struct Fractions {
-        double r, g, b;
-    };
-    const Fractions bySector[] = {{0.75, x, 0}, {x, 0.75, 0}, {0, 0.75, x}, {0, x, 0.75}, {x, 0, 0.75}, {0.75, 0, x}};
-    // Rounding can carry the hue to exactly 360, one past the last sector; it belongs with it.
-    const Fractions f = bySector[std::clamp(static_cast<int>(s), 0, 5)];
-    const auto channel = [](double fraction) { return static_cast<int>(std::lround((fraction + 0.25) * 255)); };
-    return rgb(channel(f.r), channel(f.g), channel(f.b));
+    return gamecore::hsvColor(std::sin(clock * 0.3) * 40 + 190 + distance * 0.004, 0.75, 1);
 }
 
 void Zentrop::draw(platform::Canvas& dc)
@@ -83,17 +72,10 @@ void Zentrop::draw(platform::Canvas& dc)
 // filling. Every state but Playing shows a banner, three lines high but when paused.
 void Zentrop::drawSky(platform::Canvas& dc) const
 {
-    const int ceiling = static_cast<int>(ceilingSurface);
-    const int floor = static_cast<int>(floorSurface);
-    gamecore::PanelRows covered{floor, floor};
+    gamecore::PanelRows covered{0, 0};
     if (state != RunState::Playing) covered = gamecore::overlayPanelRows(canvasHeight, state != RunState::Paused);
-    for (int n = 0; n < skyBandCount; ++n) {
-        const int top = std::max(ceiling, n * canvasHeight / skyBandCount);
-        const int bottom = std::min(floor, (n + 1) * canvasHeight / skyBandCount);
-        const Color color = blendColor(skyTopColor, skyBottomColor, n / double(skyBandCount - 1));
-        dc.fillRect(0, top, canvasWidth, std::min(bottom, covered.top), color);
-        dc.fillRect(0, std::max(top, covered.bottom), canvasWidth, bottom, color);
-    }
+    const platform::Rect corridor{0, static_cast<int>(ceilingSurface), canvasWidth, static_cast<int>(floorSurface)};
+    gamecore::fillBands(dc, skyTopColor, skyBottomColor, skyBandCount, corridor, covered);
 }
 
 void Zentrop::drawStars(platform::Canvas& dc) const

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/best_score.h"
+#include "framework/key_bindings.h"
 #include "framework/random.h"
 #include "games/zentrop/zentrop.h"
 #include "platform/window.h"
@@ -53,22 +54,13 @@ void Zentrop::onKeyDown(std::uint64_t key, bool repeat)
 {
     // Holding a key flips once: only the first key-down of a press counts.
     if (repeat) return;
-    struct Binding {
-        std::uint64_t key;
-        void (Zentrop::*action)();
-    };
-    static constexpr Binding bindings[] = {
+    static constexpr gamecore::KeyBinding<Zentrop> bindings[] = {
         {platform::keys::enter, &Zentrop::pressAction}, {platform::keys::space, &Zentrop::pressAction},
         {platform::keys::up, &Zentrop::pressAction},    {platform::keys::down, &Zentrop::pressAction},
         {platform::keys::escape, &Zentrop::togglePause}, {'P', &Zentrop::togglePause},
         {'R', &Zentrop::restart},
     };
-    for (const Binding& binding : bindings) {
-        if (binding.key == key) {
-            (this->*binding.action)();
-            return;
-        }
-    }
+    gamecore::runKeyBinding(*this, bindings, key);
 }
 
 void Zentrop::onClick(int, int) { pressAction(); }

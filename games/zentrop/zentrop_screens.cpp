@@ -1,31 +1,16 @@
 // Renders Zentrop's title, a run in progress, the pause and the crash screens to PNG files, so
 // that a person can look at them: zentrop_screens [output folder]. The same seed and script
 // give the same pictures every time.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "framework/shared_fonts.h"
+#include "framework/screen_capture.h"
 #include "games/zentrop/zentrop_game.h"
-#include "platform/png_writer.h"
 
 namespace {
 
 constexpr std::uint32_t seed = 17;
 constexpr double frameTime = 1.0 / 60;
-
-bool render(Zentrop& game, const std::string& path)
-{
-    platform::Canvas canvas(canvasWidth, canvasHeight);
-    game.draw(canvas);
-    if (platform::writePng(canvas, path)) return true;
-    std::fprintf(stderr, "zentrop_screens: cannot write %s\n", path.c_str());
-    return false;
-}
 
 // A simple pilot: flips when a spike on the square's own side is about to reach it.
 bool spikeAhead(const Zentrop& game)
@@ -61,32 +46,24 @@ void playToABusyMoment(Zentrop& game)
 
 int main(int argc, char** argv)
 {
-    const std::string folder = argc > 1 ? std::string(argv[1]) + "/" : std::string();
+    // The crash below sets a new best, which goes to the capture's scratch data folder.
+    gamecore::ScreenCapture capture(argc, argv, canvasWidth, canvasHeight);
+    if (!capture.ready()) return capture.exitCode();
 
-    // The crash below sets a new best; it goes to a scratch data folder, not the player's.
-    std::string dataHome = (std::filesystem::temp_directory_path() / "zentrop-screens-XXXXXX").string();
-    if (!mkdtemp(dataHome.data())) return 1;
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    Zentrop game(seed);
+    for (int frame = 0; frame < 90; ++frame) game.update(frameTime);
+    capture.take(game, "zentrop-title.png");
 
-    gamecore::SharedFonts fonts;
-    bool written = true;
-    {
-        Zentrop game(seed);
-        for (int frame = 0; frame < 90; ++frame) game.update(frameTime);
-        written &= render(game, folder + "zentrop-title.png");
+    playToABusyMoment(game);
+    capture.take(game, "zentrop-run.png");
 
-        playToABusyMoment(game);
-        written &= render(game, folder + "zentrop-run.png");
+    game.onDeactivate();
+    capture.take(game, "zentrop-pause.png");
 
-        game.onDeactivate();
-        written &= render(game, folder + "zentrop-pause.png");
-
-        // Let go of the button until a spike ends the run, then let the sparks fly a moment.
-        game.onKeyDown('P', false);
-        while (game.state == RunState::Playing) game.update(frameTime);
-        for (int frame = 0; frame < 12; ++frame) game.update(frameTime);
-        written &= render(game, folder + "zentrop-crash.png");
-    }
-    std::filesystem::remove_all(dataHome);
-    return written ? 0 : 1;
+    // Let go of the button until a spike ends the run, then let the sparks fly a moment.
+    game.onKeyDown('P', false);
+    while (game.state == RunState::Playing) game.update(frameTime);
+    for (int frame = 0; frame < 12; ++frame) game.update(frameTime);
+    capture.take(game, "zentrop-crash.png");
+    return capture.exitCode();
 }

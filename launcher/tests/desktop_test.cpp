@@ -156,11 +156,8 @@ TEST(LauncherDesktopTest, ANewBestInZentropShowsOnItsCardInTheMenu)
 
     desktoptest::XvfbServer server;
     ASSERT_TRUE(server.running()) << server.error();
-    std::vector<std::string> environment = server.environment();
-    std::erase_if(environment, [](const std::string& entry) { return entry.starts_with("XDG_DATA_HOME="); });
-    environment.push_back("XDG_DATA_HOME=" + dataHome.path());
-
-    desktoptest::ChildProcess launcher((folder / "Quorbel").string(), environment);
+    desktoptest::ChildProcess launcher((folder / "Quorbel").string(),
+                                       server.environment({"XDG_DATA_HOME=" + dataHome.path()}));
     ASSERT_TRUE(launcher.started());
     const auto menu = desktoptest::findWindow(server, "Quorbel", 30'000ms);
     ASSERT_TRUE(menu) << launcher.stderrText();

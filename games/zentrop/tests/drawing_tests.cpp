@@ -48,16 +48,6 @@ Color skyOfRow(int y)
     return 0;
 }
 
-// The pixels of area, as a canvas of its own.
-Canvas crop(const Canvas& source, const platform::Rect& area)
-{
-    Canvas part(area.right - area.left, area.bottom - area.top);
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) part.setPixel(x - area.left, y - area.top, source.pixel(x, y));
-    }
-    return part;
-}
-
 TEST_F(ZentropDrawing, SkyBandsAndSurfaceLinesDownAClearColumn)
 {
     startQuietRun();
@@ -324,7 +314,7 @@ TEST_F(ZentropDrawing, TheDisplayShowsScoreCoinsAndBest)
         game.best = c.best;
         frame();
         const Canvas expected = expectedDisplay(c.score, c.coinText, c.bestText);
-        EXPECT_TRUE(testsupport::pixelsMatch(crop(canvas, {0, 0, 780, 70}), expected, c.name));
+        EXPECT_TRUE(testsupport::pixelsMatch(testsupport::crop(canvas, {0, 0, 780, 70}), expected, c.name));
         EXPECT_FALSE(testsupport::paintedPixels(expected, band).empty());
     }
 }
@@ -336,7 +326,7 @@ TEST_F(ZentropDrawing, TheHintLineIsCentredInTheFloorBand)
     expected.fillRect(0, 0, 780, 30, band);
     gamecore::drawTextBox(expected, "Space / クリック：重力反転    P 一時停止    R リスタート", 0, 4, 780, 30,
                           *gamecore::fontSmall, rgb(120, 110, 160), platform::textCenter);
-    EXPECT_TRUE(testsupport::pixelsMatch(crop(canvas, {0, 410, 780, 440}), expected, "hint"));
+    EXPECT_TRUE(testsupport::pixelsMatch(testsupport::crop(canvas, {0, 410, 780, 440}), expected, "hint"));
     EXPECT_FALSE(testsupport::paintedPixels(expected, band).empty());
 }
 

@@ -3,46 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
-
 #include "games/zentrop/zentrop_game.h"
-#include "testing/environment_override.h"
-#include "testing/temporary_folder.h"
+#include "testing/scoped_data_home.h"
 
 // In an unnamed namespace like the game itself, which the fixture holds.
 namespace {
 
-// Points XDG_DATA_HOME at a fresh empty folder for as long as it lives, so that no test reads or
-// writes the user's real score file, and puts the old value back afterwards.
-class ScopedDataHome {
+// The tests' own empty data folder, with Zentrop's score file in it.
+class ScopedDataHome : public testsupport::ScopedDataHome {
 public:
-    ScopedDataHome() { environment_.set("XDG_DATA_HOME", folder_.path()); }
-
-    std::string scoreFile() const { return folder_.path() + "/Quorbel/Zentrop.score"; }
-
-    // The score file's bytes, or nothing when there is no file.
-    std::optional<std::string> scoreFileContent() const
-    {
-        std::ifstream in(scoreFile(), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
-    void writeScoreFile(const std::string& content) const
-    {
-        std::filesystem::create_directories(folder_.path() + "/Quorbel");
-        std::ofstream(scoreFile(), std::ios::binary) << content;
-    }
-
-private:
-    testsupport::TemporaryFolder folder_;
-    testsupport::EnvironmentOverride environment_;  // restored before the folder goes
+    ScopedDataHome() : testsupport::ScopedDataHome("Zentrop") {}
 };
 
 constexpr std::uint32_t testSeed = 20240611;

@@ -1,0 +1,45 @@
+// Rendering frames to PNG files in a scratch data folder, for the screenshot tools.
+#include "framework/screen_capture.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/canvas.h"
+#include "platform/png_writer.h"
+
+namespace gamecore {
+
+ScreenCapture::ScreenCapture(int argc, char** argv, int width, int height)
+    : folder_(argc > 1 ? std::string(argv[1]) + "/" : std::string()), width_(width), height_(height)
+{
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "quorbel-screens-XXXXXX").string();
+    if (error || mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "cannot make a temporary data folder\n");
+        return;
+    }
+    dataHome_ = pattern;
+    setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+}
+
+ScreenCapture::~ScreenCapture()
+{
+    if (dataHome_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(dataHome_, ignored);
+}
+
+void ScreenCapture::take(Game& game, const std::string& name)
+{
+    platform::Canvas canvas(width_, height_);
+    game.draw(canvas);
+    const std::string path = folder_ + name;
+    if (platform::writePng(canvas, path)) return;
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    allWritten_ = false;
+}
+
+}  // namespace gamecore
