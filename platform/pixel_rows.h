@@ -20,9 +20,13 @@ struct Vectors {
 };
 
 // rows rows of n pixels, one row every pitch pixels from p on, set to stored. A row of at least
-// one vector ends with a vector that may overlap the one before it, which costs one store where
-// a loop over the last pixels costs a branch each: on a board of 26-pixel cells that is most of
-// the difference to one large fill. memcpy: the stored pixels may lie at any 4-byte boundary.
+// one vector ends with a vector that may overlap the one before it, which costs a store where a
+// loop over the last pixels costs a branch each. In a long row every store but the first and the
+// last is aligned, so that none straddles two cache lines, which costs the most where the canvas
+// is not in the cache yet; a short row, such as a board cell's, is quicker without the extra
+// store that aligning takes. memcpy: the stored pixels may lie at any 4-byte boundary.
+inline constexpr int alignedRowPixels = 64;
+
 template <int size>
 [[gnu::always_inline]] inline void fillIn(std::uint32_t* p, std::size_t pitch, int n, int rows,
                                           std::uint32_t stored)
@@ -38,7 +42,16 @@ template <int size>
                 p[i] = stored;
             continue;
         }
-        for (int i = 0; i + perVector < n; i += perVector)
+        int i = 0;
+        if (n >= alignedRowPixels) {
+            std::memcpy(p, &solid, sizeof solid);
+            i = static_cast<int>((size - reinterpret_cast<std::uintptr_t>(p) % size) % size / 4);
+            for (; i + 2 * perVector <= n; i += 2 * perVector) {
+                std::memcpy(p + i, &solid, sizeof solid);
+                std::memcpy(p + i + perVector, &solid, sizeof solid);
+            }
+        }
+        for (; i + perVector < n; i += perVector)
             std::memcpy(p + i, &solid, sizeof solid);
         std::memcpy(p + n - perVector, &solid, sizeof solid);
     }

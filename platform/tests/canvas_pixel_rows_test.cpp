@@ -52,17 +52,22 @@ TEST_P(PixelRows, BlendsBlocksExactlyAsOnePixelAtATime)
     }
 }
 
+// Long rows are filled with aligned stores between a first and a last one that may overlap
+// them: every start and length must still fill exactly its own pixels.
 TEST_P(PixelRows, FillsEachRowToItsEndAndNoFurther)
 {
-    constexpr int pitch = 50;
-    for (int n = 0; n <= 41; ++n) {
-        std::vector<std::uint32_t> pixels(pitch * 3, 0);
-        platform::pixelrows::fillRows(pixels.data() + 2, pitch, n, 2, 0xABCDEF, GetParam());
-        for (int i = 0; i < pitch * 3; ++i) {
-            const int row = i / pitch;
-            const int column = i % pitch - 2;
-            const bool inside = row < 2 && column >= 0 && column < n;
-            ASSERT_EQ(pixels[i], inside ? 0xABCDEFu : 0u) << "n " << n << ", index " << i;
+    constexpr int pitch = 110;
+    for (int start = 0; start < 8; ++start) {
+        for (int n = 0; n <= 100; ++n) {
+            std::vector<std::uint32_t> pixels(pitch * 3, 0);
+            platform::pixelrows::fillRows(pixels.data() + start, pitch, n, 2, 0xABCDEF, GetParam());
+            for (int i = 0; i < pitch * 3; ++i) {
+                const int row = i / pitch;
+                const int column = i % pitch - start;
+                const bool inside = row < 2 && column >= 0 && column < n;
+                ASSERT_EQ(pixels[i], inside ? 0xABCDEFu : 0u)
+                    << "start " << start << ", n " << n << ", index " << i;
+            }
         }
     }
 }
