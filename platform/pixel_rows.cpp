@@ -3,7 +3,6 @@
 #include "platform/pixel_rows.h"
 
 #include <cstring>
-#include <utility>
 
 // The helpers below are always inlined into the functions that have the wide units, so no
 // vector ever crosses a call: the warning about how a call would pass one does not apply.
@@ -25,32 +24,6 @@ template <typename To, typename From>
     return out;
 }
 
-// The elements of the low (or high) half of every 16-byte part of a, each followed by the one of
-// b in the same place: the one interleave that SSE2, AVX2 and NEON all do in a single step.
-template <bool high, typename V, std::size_t... i>
-[[gnu::always_inline]] inline V interleave(V a, V b, std::index_sequence<i...>)
-{
-    constexpr std::size_t count = sizeof...(i);
-    constexpr std::size_t part = count * 16 / sizeof(V);
-    return __builtin_shufflevector(a, b, ((i / part) * part + (high ? part / 2 : 0) + (i % part) / 2 +
-                                          (i % 2) * count)...);
-}
-
-// The even bytes of a and of b, in the order interleave took them apart.
-template <typename V, std::size_t... i>
-[[gnu::always_inline]] inline V evenBytes(V a, V b, std::index_sequence<i...>)
-{
-    return __builtin_shufflevector(a, b, ((i % 16 < 8 ? 0 : sizeof(V)) + (i / 16) * 16 + 2 * (i % 8))...);
-}
-
-// The bytes of the low (or high) half of every 16-byte part of v, one per 16-bit lane.
-template <bool high, int size>
-[[gnu::always_inline]] inline typename Vectors<size>::Lanes widened(typename Vectors<size>::Bytes v)
-{
-    const typename Vectors<size>::Bytes zero{};
-    return as<typename Vectors<size>::Lanes>(interleave<high>(v, zero, std::make_index_sequence<size>{}));
-}
-
 // round((d * (255 - c) + s * c) / 255) in every lane; d * (255 - c) + s * c + 128 <= 65153 fits.
 template <typename Lanes>
 [[gnu::always_inline]] inline Lanes blended(Lanes d, Lanes s, Lanes c)
@@ -59,13 +32,14 @@ template <typename Lanes>
     return (v + (v >> 8)) >> 8;
 }
 
-// Every byte of a pixel gets a 16-bit lane. The unused top byte comes out zero, as blendPixel
-// leaves it.
+// The even bytes of the pixels (blue and red) and the odd ones (green and the unused top byte)
+// each get a 16-bit lane of their own, by a mask and a shift: no byte moves across lanes, so no
+// shuffle is needed. The weight words carry the coverage in every byte, so one mask gives it for
+// both. The unused top byte comes out zero, as blendPixel leaves it.
 template <int size>
 [[gnu::always_inline]] inline void blendIn(std::uint32_t* p, std::size_t pitch, const std::uint32_t* weights,
                                            int width, int rows, std::uint32_t src)
 {
-    using Bytes = typename Vectors<size>::Bytes;
     using Lanes = typename Vectors<size>::Lanes;
     using Pixels = typename Vectors<size>::Pixels;
     constexpr int perVector = size / 4;
@@ -73,20 +47,19 @@ template <int size>
     Pixels solid;
     for (int i = 0; i < perVector; ++i)
         solid[i] = src;
-    const Lanes srcLow = widened<false, size>(as<Bytes>(solid));
-    const Lanes srcHigh = widened<true, size>(as<Bytes>(solid));
+    const Lanes srcEven = as<Lanes>(solid) & 0xFF;
+    const Lanes srcOdd = as<Lanes>(solid) >> 8;
     for (int row = 0; row < rows; ++row, p += pitch, weights += width) {
         for (int i = 0; i < width; i += perVector) {
             // memcpy: the stored pixels may lie at any 4-byte boundary.
-            Bytes d;
-            Bytes c;
+            Lanes d;
+            Lanes w;
             std::memcpy(&d, p + i, sizeof d);
-            std::memcpy(&c, weights + i, sizeof c);
-            const Lanes low = blended(widened<false, size>(d), srcLow, widened<false, size>(c));
-            const Lanes high = blended(widened<true, size>(d), srcHigh, widened<true, size>(c));
-            const Bytes packed = evenBytes(as<Bytes>(low), as<Bytes>(high),
-                                           std::make_index_sequence<size>{});
-            const Pixels out = as<Pixels>(packed) & 0xFFFFFFu;
+            std::memcpy(&w, weights + i, sizeof w);
+            const Lanes c = w & 0xFF;
+            const Lanes even = blended<Lanes>(d & 0xFF, srcEven, c);
+            const Lanes odd = blended<Lanes>(d >> 8, srcOdd, c);
+            const Pixels out = as<Pixels>(even | (odd << 8)) & 0xFFFFFFu;
             std::memcpy(p + i, &out, sizeof out);
         }
     }

@@ -14,8 +14,7 @@ namespace platform::pixelrows {
 // The vector types of one register of size bytes: 16 is every x86-64 and ARM processor, 32 AVX2.
 template <int size>
 struct Vectors {
-    typedef std::uint8_t Bytes __attribute__((vector_size(size)));
-    typedef std::uint16_t Lanes __attribute__((vector_size(size)));  // one per byte of half a register
+    typedef std::uint16_t Lanes __attribute__((vector_size(size)));  // two bytes of a pixel each
     typedef std::uint32_t Pixels __attribute__((vector_size(size)));
 };
 
