@@ -1,22 +1,45 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once as released, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Desktop tests start their own Xvfb.
+# under AddressSanitizer and UndefinedBehaviorSanitizer. Desktop tests start their own Xvfb;
+# the installation tests install into staging folders of their own.
+#
+# Each step is a function; the list at the bottom runs them in order and stops at the first that
+# fails. A new step is one more function and one more name in the list.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh test
-jobs=$(nproc)
+# CMake's and CTest's own variables choose the parallelism, as they would by hand.
+build_jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+test_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
+# Configures folder with the options given, whatever an earlier configuration (./run.sh, a build
+# by hand) left in its cache, builds everything there and runs the whole suite. Fails when a test
+# fails and when no test ran at all.
 run_suite() {
     local folder=$1
     shift
-    cmake -S . -B "$folder" "$@" >/dev/null
-    cmake --build "$folder" -j "$jobs"
-    ctest --test-dir "$folder" --output-on-failure -j "$jobs" --timeout 300
+    cmake -S . -B "$folder" -DQUORBEL_TESTS=ON "$@" >/dev/null
+    cmake --build "$folder" -j "$build_jobs"
+    ctest --test-dir "$folder" --output-on-failure --no-tests=error -j "$test_jobs" --timeout 300
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORBEL_SANITIZE=ON -DQUORBEL_BENCHMARKS=OFF
+dependencies() {
+    scripts/install-deps.sh test
+}
+
+released_suite() {
+    run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORBEL_SANITIZE=OFF -DQUORBEL_BENCHMARKS=ON
+}
+
+sanitizer_suite() {
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORBEL_SANITIZE=ON -DQUORBEL_BENCHMARKS=OFF
+}
+
+steps=(dependencies released_suite sanitizer_suite)
+for step in "${steps[@]}"; do
+    echo "== $step"
+    "$step"
+done

@@ -4,17 +4,44 @@
 # finds beside itself.
 set(QUORBEL_PROGRAM_DIR ${PROJECT_BINARY_DIR}/bin)
 
+# Where they are installed, under the prefix: a folder of their own rather than GNUInstallDirs'
+# libdir, which with the /usr prefix on Debian gains the multiarch triplet.
+set(QUORBEL_INSTALL_PROGRAMDIR lib/quorbel CACHE STRING
+    "Folder of the installed programs, relative to the installation prefix")
+if(IS_ABSOLUTE "${QUORBEL_INSTALL_PROGRAMDIR}")
+    message(FATAL_ERROR "QUORBEL_INSTALL_PROGRAMDIR must be relative to the prefix")
+endif()
+
 # quorbel_add_program(Name source...): a program on the application shell.
 function(quorbel_add_program name)
-    add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE framework)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORBEL_PROGRAM_DIR})
-    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/quorbel)
+    quorbel_program_on(framework ${name} ${ARGN})
 endfunction()
 
-# quorbel_add_game(Name source...): a program that keeps its best score under the id Name.
+# quorbel_add_game(Name source...): a game on the application shell that keeps its best score
+# under the id Name.
 function(quorbel_add_game name)
     quorbel_add_program(${name} ${ARGN})
+    quorbel_register_game(${name})
+endfunction()
+
+# quorbel_add_own_window_game(Name source...): the same for a game with a window procedure of its
+# own, which stands on the shared helpers (framework_support) and the platform, not the shell.
+function(quorbel_add_own_window_game name)
+    quorbel_program_on(framework_support ${name} ${ARGN})
+    quorbel_register_game(${name})
+endfunction()
+
+# The parts of the above: a program linked to base, built into the program folder and installed
+# with the others; and a game's score binding and its place in QUORBEL_GAMES, the list the
+# desktop entries are made for.
+function(quorbel_program_on base name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE ${base})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORBEL_PROGRAM_DIR})
+    install(TARGETS ${name} RUNTIME DESTINATION ${QUORBEL_INSTALL_PROGRAMDIR})
+endfunction()
+
+function(quorbel_register_game name)
     quorbel_bind_game_id(${name} ${name})
     set_property(GLOBAL APPEND PROPERTY QUORBEL_GAMES ${name})
 endfunction()
@@ -25,15 +52,19 @@ function(quorbel_bind_game_id target id)
     target_compile_definitions(${target} PRIVATE QUORBEL_GAME_ID="${id}")
 endfunction()
 
-# quorbel_add_test(name source... LIBS lib... [LABELS label...]): a GoogleTest program
-# registered with CTest; every test in it gets the labels (e.g. desktop, for ctest -L / -LE).
+# quorbel_add_test(name source... LIBS lib... [LABELS label...] [RESOURCE_LOCK resource]): a
+# GoogleTest program registered with CTest; every test in it gets the labels (e.g. desktop, for
+# ctest -L / -LE), and none runs at the same time as another test that locks the same resource.
 function(quorbel_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBS;LABELS")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "RESOURCE_LOCK" "LIBS;LABELS")
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
     set(labels)
     if(arg_LABELS)
         set(labels LABELS "${arg_LABELS}")
+    endif()
+    if(arg_RESOURCE_LOCK)
+        list(APPEND labels RESOURCE_LOCK ${arg_RESOURCE_LOCK})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "QUORBEL_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts"

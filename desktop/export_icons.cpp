@@ -12,8 +12,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <icon theme folder>\n", argv[0]);
         return 2;
     }
-    for (const platform::Canvas& icon : gamecore::productIcons()) {
-        const std::string size = std::to_string(icon.width());
+    for (const platform::IconImage& icon : gamecore::productIcons()) {
+        const std::string size = std::to_string(icon.size());
         const std::filesystem::path folder = std::filesystem::path(argv[1]) / (size + "x" + size) / "apps";
         std::error_code error;
         std::filesystem::create_directories(folder, error);

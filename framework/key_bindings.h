@@ -24,4 +24,24 @@ void runKeyBinding(GameClass& game, const KeyBinding<GameClass> (&bindings)[coun
     }
 }
 
+// The same for a program whose operations are free functions, such as one whose state lives
+// at namespace scope.
+struct FunctionKeyBinding {
+    std::uint64_t key;  // platform::keys, or a capital letter
+    void (*action)();
+};
+
+// Calls the function bound to key, if there is one; true when there was.
+template <std::size_t count>
+bool runKeyBinding(const FunctionKeyBinding (&bindings)[count], std::uint64_t key)
+{
+    for (const FunctionKeyBinding& binding : bindings) {
+        if (binding.key == key) {
+            binding.action();
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace gamecore

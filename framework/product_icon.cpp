@@ -1,4 +1,5 @@
-// The product's icon: a golden "Q" of shapes on a violet tile, with a bright spark.
+// The product's icon: a golden "Q" of shapes on a violet tile, with a bright spark, on a
+// transparent background.
 #include "framework/product_icon.h"
 
 #include <array>
@@ -12,7 +13,10 @@ constexpr std::array iconSizes{16, 24, 32, 48, 64, 128, 256};
 // The artwork is laid out on a 256-unit grid and scaled, so every size shows the same picture.
 constexpr int gridSize = 256;
 
-constexpr platform::Color backdrop = platform::rgb(30, 12, 56);
+// Each icon is drawn at this many times its size in both directions and averaged down, which
+// gives every edge 16 levels of coverage.
+constexpr int oversampling = 4;
+
 constexpr platform::Color tile = platform::rgb(72, 30, 128);
 constexpr platform::Color tileShine = platform::rgb(94, 44, 160);
 constexpr platform::Color gold = platform::rgb(255, 190, 30);
@@ -33,11 +37,15 @@ private:
     int size_;
 };
 
+// The tile's outline, which is also the icon's: everything else is drawn inside it.
+void fillTileShape(platform::Canvas& icon, const Scale& at, platform::Color color)
+{
+    icon.fillRoundRect(at(6), at(6), at(250), at(250), at(88), at(88), color);
+}
+
 void drawTile(platform::Canvas& icon, const Scale& at)
 {
-    // The corners stay dark rather than empty: the icon has no transparency.
-    icon.fillRect(0, 0, icon.width(), icon.height(), backdrop);
-    icon.fillRoundRect(at(6), at(6), at(250), at(250), at(88), at(88), tile);
+    fillTileShape(icon, at, tile);
     // Light from above: a lighter panel, covered again but for a band along its top edge.
     icon.fillRoundRect(at(22), at(18), at(234), at(120), at(72), at(72), tileShine);
     icon.fillRoundRect(at(22), at(40), at(234), at(236), at(72), at(72), tile);
@@ -66,22 +74,25 @@ void drawSpark(platform::Canvas& icon, const Scale& at)
     icon.fillPolygon(star, spark);
 }
 
-platform::Canvas drawIcon(int size)
+platform::IconImage drawIcon(int size)
 {
-    platform::Canvas icon(size, size);
-    const Scale at(size);
-    drawTile(icon, at);
-    drawRing(icon, at);
-    drawTail(icon, at);
-    drawSpark(icon, at);
-    return icon;
+    const int samples = size * oversampling;
+    const Scale at(samples);
+    platform::Canvas artwork(samples, samples);
+    drawTile(artwork, at);
+    drawRing(artwork, at);
+    drawTail(artwork, at);
+    drawSpark(artwork, at);
+    platform::Canvas coverage(samples, samples);
+    fillTileShape(coverage, at, platform::rgb(255, 255, 255));
+    return platform::IconImage::fromSamples(artwork, coverage, oversampling);
 }
 
 }  // namespace
 
-std::vector<platform::Canvas> productIcons()
+std::vector<platform::IconImage> productIcons()
 {
-    std::vector<platform::Canvas> icons;
+    std::vector<platform::IconImage> icons;
     icons.reserve(iconSizes.size());
     for (int size : iconSizes) {
         icons.push_back(drawIcon(size));

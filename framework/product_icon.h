@@ -3,12 +3,13 @@
 
 #include <vector>
 
-#include "platform/canvas.h"
+#include "platform/icon_image.h"
 
 namespace gamecore {
 
-// The icon at 16, 24, 32, 48, 64, 128 and 256 pixels, smallest first, each square. runGame
-// hands them to the window; a tool may write them out as files.
-std::vector<platform::Canvas> productIcons();
+// The icon at 16, 24, 32, 48, 64, 128 and 256 pixels, smallest first: a rounded tile with
+// antialiased edges on a transparent background. runGame hands them to the window; a tool
+// writes them out as the icon theme's files.
+std::vector<platform::IconImage> productIcons();
 
 }  // namespace gamecore

@@ -1,5 +1,5 @@
 // The best-score store: where the score files live, how their text reads, and how a new best
-// replaces the old one.
+// replaces a lower one.
 #include "framework/score_store.h"
 
 #include <cctype>
@@ -57,7 +57,7 @@ std::string saveFolder(bool create)
     if (dataFolder.empty()) return {};
     const std::string folder = dataFolder + "/" + productFolderName;
     // A failure shows later, when the score file cannot be written there.
-    if (create) platform::createFolder(folder);
+    if (create) platform::createFolders(folder);
     return folder + "/";
 }
 
@@ -80,8 +80,14 @@ void storeBest(std::string_view id, int score)
 {
     std::string folder = saveFolder(true);
     if (folder.empty()) folder = programFolder();
-    // A failed write is lost for later runs only; the game keeps the score in memory.
-    platform::replaceFileAtomically(scoreFilePath(folder, id), decimal(score) + lineEnd);
+    const std::string path = scoreFilePath(folder, id);
+    // Two copies of a game each compare their runs with the best they loaded at start, so the
+    // file itself decides: one writer at a time reads it and replaces it only with a higher
+    // score. A failed write is lost for later runs only; the game keeps the score in memory.
+    const auto lock = platform::FileWriteLock::take(path);
+    if (!lock) return;
+    if (const auto stored = readScore(path); stored && *stored >= score) return;
+    platform::replaceFileAtomically(*lock, decimal(score) + lineEnd);
 }
 
 }  // namespace gamecore

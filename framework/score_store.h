@@ -11,7 +11,8 @@
 namespace gamecore {
 
 // The per-user save folder with a trailing '/', or empty when the user's data folder is
-// unusable. With create true the folder itself (one level) is created first when missing.
+// unusable. With create true the folder is created first when missing, together with whatever
+// is missing of the data folder above it.
 std::string saveFolder(bool create);
 
 // The folder of the running program with a trailing '/', or empty.
@@ -24,8 +25,9 @@ std::string scoreFilePath(const std::string& folder, std::string_view id);
 // folder's, else 0. Never creates a folder. The launcher's form; a game uses loadBest().
 int loadBest(std::string_view id);
 
-// Stores score as the best of game id, replacing the file at once; a failure is silently
-// dropped. Games reach it through saveBest(score).
+// Stores score as the best of game id, replacing the file at once, but only when it is higher
+// than the score the file holds (another copy of the game may have stored one since this one
+// loaded its best); a failure is silently dropped. Games reach it through saveBest(score).
 void storeBest(std::string_view id, int score);
 
 }  // namespace gamecore

@@ -34,8 +34,13 @@ ScreenCapture::~ScreenCapture()
 
 void ScreenCapture::take(Game& game, const std::string& name)
 {
+    take([&game](platform::Canvas& dc) { game.draw(dc); }, name);
+}
+
+void ScreenCapture::take(const std::function<void(platform::Canvas& dc)>& paint, const std::string& name)
+{
     platform::Canvas canvas(width_, height_);
-    game.draw(canvas);
+    paint(canvas);
     const std::string path = folder_ + name;
     if (platform::writePng(canvas, path)) return;
     std::fprintf(stderr, "cannot write %s\n", path.c_str());

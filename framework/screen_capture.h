@@ -2,10 +2,12 @@
 // fonts they need and a data folder of their own.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/game.h"
 #include "framework/shared_fonts.h"
+#include "platform/canvas.h"
 
 namespace gamecore {
 
@@ -26,6 +28,9 @@ public:
     // Draws game and writes the frame as the PNG file name in the folder; a file that cannot be
     // written is reported on standard error.
     void take(Game& game, const std::string& name);
+
+    // The same for a program without a Game object, whose frame paint draws.
+    void take(const std::function<void(platform::Canvas& dc)>& paint, const std::string& name);
 
     // The tool's exit code: 0 when it was ready and every frame was written.
     int exitCode() const { return ready() && allWritten_ ? 0 : 1; }

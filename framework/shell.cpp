@@ -2,13 +2,12 @@
 #include "framework/shell.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/desktop_program.h"
 #include "framework/product_icon.h"
 #include "framework/shared_fonts.h"
 
@@ -16,9 +15,8 @@ namespace gamecore {
 
 namespace {
 
-// The frame timer's id, and its period: as fast as the display shows frames.
+// The frame timer, which ticks once per displayed frame.
 constexpr int frameTimerId = 1;
-constexpr int frameTimerPeriodMs = 1;
 
 // After a stall (a dragged window, a busy machine) the world slows down for one frame instead
 // of jumping ahead.
@@ -52,7 +50,7 @@ void handleMessage(platform::Display& display, platform::Window& window, const p
     case MessageKind::create:
         counterFrequency = display.clock().performanceFrequency();
         lastCounter = display.clock().performanceCounter();
-        window.setTimer(frameTimerId, frameTimerPeriodMs);
+        window.setFrameTimer(frameTimerId);
         break;
     case MessageKind::destroy:
         window.killTimer(frameTimerId);
@@ -90,7 +88,7 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
     canvasWidth = width;
     canvasHeight = height;
     const SharedFonts fonts;
-    const std::vector<platform::Canvas> icons = productIcons();
+    const std::vector<platform::IconImage> icons = productIcons();
 
     platform::WindowDescription description;
     description.title = title;
@@ -122,19 +120,9 @@ int runGame(platform::Display& display, const std::string& title, int width, int
 
 int runGame(const std::string& title, int width, int height, Game& game)
 {
-    std::string reason;
-    const std::unique_ptr<platform::Display> display = platform::openDesktopDisplay(title, reason);
-    if (!display) {
-        std::fprintf(stderr, "%s: cannot open a window: %s\n", title.c_str(), reason.c_str());
-        return 1;
-    }
-    const std::optional<int> exitCode = runOnDisplay(*display, title, width, height, game);
-    if (!exitCode) {
-        std::fprintf(stderr, "%s: cannot open a window: the desktop refused to create it\n",
-                     title.c_str());
-        return 1;
-    }
-    return *exitCode;
+    return runOnDesktop(title, [&](platform::Display& display) {
+        return runOnDisplay(display, title, width, height, game);
+    });
 }
 
 void postQuit(int exitCode)

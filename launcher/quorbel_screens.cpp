@@ -1,11 +1,11 @@
 // Renders the menu to a PNG file, for a person to compare with the design and for the README:
-// four games installed, a missing one selected, and the status line after trying to start it.
+// the games this build has shown as installed, sample best scores, a missing game selected, and
+// the status line after trying to start it.
 //
 //     quorbel_screens menu.png
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "framework/score_store.h"
@@ -16,11 +16,10 @@
 
 namespace {
 
-// A folder laid out like an installation, with empty stand-ins for four programs and scores
-// for two of them. Removed again by the destructor.
-class SampleInstallation {
+// A user's data folder with best scores for two games. Removed again by the destructor.
+class SampleScores {
 public:
-    SampleInstallation()
+    SampleScores()
     {
         const std::filesystem::path base = std::filesystem::temp_directory_path() / "quorbel-screens-XXXXXX";
         std::string pattern = base.string();
@@ -28,15 +27,11 @@ public:
             return;
         }
         root_ = pattern;
-        std::filesystem::create_directory(root_ / "programs");
-        for (const char* id : {"Serpolin", "Talvoro", "Zentrop", "Trundik"}) {
-            std::ofstream(root_ / "programs" / id);
-        }
         setenv("XDG_DATA_HOME", root_.c_str(), 1);
         gamecore::storeBest("Zentrop", 1250);
         gamecore::storeBest("Serpolin", 86);
     }
-    ~SampleInstallation()
+    ~SampleScores()
     {
         if (!root_.empty()) {
             std::error_code ignored;
@@ -45,7 +40,6 @@ public:
     }
 
     bool ready() const { return !root_.empty(); }
-    std::string programs() const { return (root_ / "programs").string() + "/"; }
 
 private:
     std::filesystem::path root_;
@@ -59,13 +53,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s output.png\n", argv[0]);
         return 2;
     }
-    const SampleInstallation installation;
-    if (!installation.ready()) {
+    const SampleScores scores;
+    if (!scores.ready()) {
         std::fprintf(stderr, "%s: cannot make a temporary folder\n", argv[0]);
         return 1;
     }
     const gamecore::SharedFonts fonts;
-    Launcher launcher(installation.programs());
+    // The build's own program folder: the menu shows what the build really has.
+    Launcher launcher(QUORBEL_PROGRAM_FOLDER);
     launcher.selected = 4;
     launcher.launch(4);
     // A moment into the pulse, with the outline a little brighter than the accent.

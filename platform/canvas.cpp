@@ -116,12 +116,43 @@ void fillDoubledSpan(Canvas& canvas, int y, i64 lo, i64 hi, std::uint32_t stored
     fillSpan(canvas, y, -((1 - lo) >> 1), ((hi - 1) >> 1) + 1, stored);
 }
 
+// The half spans of the rows of one w x h corner ellipse, by doubled row offset |dy|, worked
+// out once while the size stays the same: a frame fills hundreds of rounded boxes of one size
+// (Serpolin's segments), and the exact span search would otherwise run again for every row.
+class CornerSpans {
+public:
+    i64 at(i64 w, i64 h, i64 dy)
+    {
+        i64 ady = dy < 0 ? -dy : dy;
+        if (h > maxCachedHeight)
+            return ellipseHalfSpan(w, h, ady);
+        if (w != w_ || h != h_) {
+            w_ = w;
+            h_ = h;
+            spans_.assign(static_cast<std::size_t>(h), unknown);
+        }
+        i64& span = spans_[static_cast<std::size_t>(ady)];
+        if (span == unknown)
+            span = ellipseHalfSpan(w, h, ady);
+        return span;
+    }
+
+private:
+    static constexpr i64 maxCachedHeight = 4096;
+    static constexpr i64 unknown = -1;
+    i64 w_ = -1;
+    i64 h_ = -1;
+    std::vector<i64> spans_;
+};
+
 // [left, right) x [top, bottom) with each corner cut by a quarter of a w x h ellipse.
 void fillRounded(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, i64 w, i64 h,
                  std::uint32_t stored)
 {
     if (right <= left || bottom <= top)
         return;
+    thread_local CornerSpans cornerSpansOfThread;
+    CornerSpans& cornerSpans = cornerSpansOfThread;
     w = std::clamp<i64>(w, 0, right - left);
     h = std::clamp<i64>(h, 0, bottom - top);
 
@@ -133,22 +164,21 @@ void fillRounded(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, i64 w
     i64 topCentre = 2 * top + h;
     i64 bottomCentre = 2 * bottom - h;
 
-    // The rows whose doubled centre lies between the centres are one box, filled as such: for a
-    // card that is most of its rows, for an ellipse at most one.
-    const i64 solidBottom = ((bottomCentre - 1) >> 1) + 1;
-    Range rows = clip(top, bottom, canvas.height());
-    for (int y = rows.lo; y < rows.hi; ++y) {
-        i64 cy = 2 * static_cast<i64>(y) + 1;
-        i64 dy = cy < topCentre ? cy - topCentre : cy > bottomCentre ? cy - bottomCentre : 0;
-        if (dy == 0) {
-            const int end = static_cast<int>(std::min<i64>(solidBottom, rows.hi));
-            fillBox(canvas, left, y, right, end, stored);
-            y = end - 1;
-            continue;
+    // The rows whose centres lie between the corner centres, top rows 2y + 1 >= topCentre to
+    // bottom rows 2y + 1 <= bottomCentre, are one box; only the corner rows above and below it
+    // are cut.
+    const i64 middleTop = std::clamp(topCentre >> 1, top, bottom);
+    const i64 middleBottom = std::clamp(((bottomCentre - 1) >> 1) + 1, middleTop, bottom);
+    fillBox(canvas, left, middleTop, right, middleBottom, stored);
+    const auto fillCornerRows = [&](i64 from, i64 to, i64 centre) {
+        Range rows = clip(from, to, canvas.height());
+        for (int y = rows.lo; y < rows.hi; ++y) {
+            i64 d = cornerSpans.at(w, h, 2 * static_cast<i64>(y) + 1 - centre);
+            fillDoubledSpan(canvas, y, leftCentre - d, rightCentre + d, stored);
         }
-        i64 d = ellipseHalfSpan(w, h, dy);
-        fillDoubledSpan(canvas, y, leftCentre - d, rightCentre + d, stored);
-    }
+    };
+    fillCornerRows(top, middleTop, topCentre);
+    fillCornerRows(middleBottom, bottom, bottomCentre);
 }
 
 // The point of the Bresenham path that is i steps from the start: the major axis advances by

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -18,18 +19,51 @@ std::string programFolder();
 // else $HOME/.local/share when HOME is an absolute path, else empty (unusable).
 std::string userDataFolder();
 
-// Creates one folder whose parent must exist; true when it exists afterwards.
-bool createFolder(const std::string& path);
+// Creates the folder at path together with whichever folders above it are missing, each new one
+// private to the user (mode 0700) and synced into its parent, so that it outlasts a power cut.
+// True when path is a folder afterwards. Nothing is made through a link that leads nowhere.
+bool createFolders(const std::string& path);
 
 // True when any file-system object exists at path.
 bool pathExists(const std::string& path);
 
-// Reads at most maxBytes from the start of a file; nullopt when it cannot be opened or read.
+// Reads at most maxBytes from the start of the regular file at path (or the one a link there
+// leads to), and never waits: anything else at path (a folder, a FIFO, a device) is not opened
+// for reading. Nullopt when there is no regular file there, or it cannot be opened or read.
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes);
 
-// Replaces the file at path with content so that a reader sees the old or the new content,
-// never a part: the content goes to a fresh temporary file in the same folder, which is then
-// renamed over path. False, with nothing left behind, when any step fails.
-bool replaceFileAtomically(const std::string& path, std::string_view content);
+// The right to replace one file, held by one writer at a time across processes: an advisory
+// lock on a hidden lock file beside it ("." + name + ".lock"). Writers that read the file,
+// decide and replace it take the lock first; readers take none and never wait for a writer.
+class FileWriteLock {
+public:
+    // Takes the lock of the file at path, waiting at most a second or two for another writer to
+    // finish. Nullopt when it cannot be had: the lock file cannot be made or opened, or another
+    // writer holds it all that time (stopped in a debugger, say), so that a program never hangs
+    // on a file.
+    static std::optional<FileWriteLock> take(const std::string& path);
+
+    FileWriteLock(FileWriteLock&& other) noexcept;
+    FileWriteLock& operator=(FileWriteLock&&) = delete;
+    FileWriteLock(const FileWriteLock&) = delete;
+    FileWriteLock& operator=(const FileWriteLock&) = delete;
+    ~FileWriteLock();
+
+    const std::string& path() const { return path_; }
+
+private:
+    FileWriteLock(std::string path, int lockFd) : path_(std::move(path)), lockFd_(lockFd) {}
+
+    std::string path_;
+    int lockFd_;
+};
+
+// Replaces the locked file with content so that a reader sees the old or the new content, never
+// a part, and a power cut afterwards cannot bring the old one back: the content goes to a fresh
+// temporary file in the same folder, which is synced, renamed over the file, and the folder is
+// synced. Temporary files of earlier writers that were killed part way are removed first (with
+// the lock held, no writer of this file can still be using one). False, with nothing left
+// behind, when any step up to the rename fails.
+bool replaceFileAtomically(const FileWriteLock& lock, std::string_view content);
 
 }  // namespace platform

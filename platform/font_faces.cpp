@@ -1,6 +1,11 @@
 // The faces behind one Font: fontconfig's ordered choice for a request, opened lazily.
 #include "platform/font_faces.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+
 namespace platform {
 
 namespace {
@@ -10,6 +15,8 @@ namespace {
 constexpr const char* japaneseFamily = "Noto Sans CJK JP";
 // A hiragana and a common kanji: a face with both is taken to cover Japanese text.
 constexpr char32_t japaneseProbes[] = {0x3042, 0x91CD};
+// The Debian package of japaneseFamily, named to the player who has no face for Japanese.
+constexpr const char* japanesePackage = "fonts-noto-cjk";
 
 struct CharSetRelease {
     void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
@@ -101,20 +108,35 @@ std::vector<FaceList::Entry> FaceList::sortedFaces(const std::string& family, in
     return entries;
 }
 
+namespace {
+
+// Without a face for them every Japanese text draws as boxes, which looks like a fault of the
+// program: one line says what is missing, once per process, and the program goes on.
+void warnOfMissingJapanese()
+{
+    static std::once_flag warned;
+    std::call_once(warned, [] {
+        std::fprintf(stderr, "%s: no installed font has Japanese glyphs, so Japanese text shows as boxes; "
+                             "install the package %s\n",
+                     program_invocation_short_name, japanesePackage);
+    });
+}
+
+}  // namespace
+
 FaceList::FaceList(const std::string& family, int emHeight, int weight)
     : library_(sharedLibrary()), emHeight_(emHeight), entries_(sortedFaces(family, emHeight, weight))
 {
-    auto coversJapanese = [](const std::vector<Entry>& faces) {
-        if (faces.empty()) return false;
-        for (char32_t probe : japaneseProbes) {
-            if (!faces.front().has(probe)) return false;
-        }
-        return true;
+    auto coversJapanese = [](const Entry& face) {
+        return std::all_of(std::begin(japaneseProbes), std::end(japaneseProbes),
+                           [&face](char32_t probe) { return face.has(probe); });
     };
-    if (!coversJapanese(entries_)) {
+    if (entries_.empty() || !coversJapanese(entries_.front())) {
         std::vector<Entry> japanese = sortedFaces(japaneseFamily, emHeight, weight);
-        if (coversJapanese(japanese)) entries_ = std::move(japanese);
+        if (!japanese.empty() && coversJapanese(japanese.front())) entries_ = std::move(japanese);
     }
+    // A face further down the list still gives Japanese glyphs their shapes.
+    if (std::none_of(entries_.begin(), entries_.end(), coversJapanese)) warnOfMissingJapanese();
 }
 
 FaceList::~FaceList() = default;

@@ -2,35 +2,53 @@
 #include "platform/headless_display.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace platform {
 
 class HeadlessDisplay::HeadlessWindow final : public Window {
 public:
-    HeadlessWindow(WindowProcedure procedure, int width, int height)
-        : procedure(std::move(procedure)), canvas(width, height)
+    HeadlessWindow(WindowProcedure procedure, int width, int height, std::function<TimePoint()> now)
+        : procedure(std::move(procedure)), canvas(width, height), now(std::move(now))
     {
     }
 
-    void setTimer(int id, int /*periodMs*/) override
+    void setTimer(int id, int periodMs) override
     {
-        // Restarting a running timer only changes its period, which a headless tick ignores.
-        if (std::find(timers.begin(), timers.end(), id) == timers.end()) {
-            timers.push_back(id);
-        }
+        remember(id);
+        pacing.startTimer(id, periodMs, now());
     }
 
-    void killTimer(int id) override { std::erase(timers, id); }
+    void setFrameTimer(int id) override
+    {
+        remember(id);
+        pacing.startFrameTimer(id);
+    }
+
+    void killTimer(int id) override
+    {
+        std::erase(timers, id);
+        pacing.killTimer(id);
+    }
 
     void invalidate() override { paintAsked = true; }
 
     WindowProcedure procedure;
     // Kept after the window closes, so a test can still look at the last frame.
     Canvas canvas;
-    std::vector<int> timers;  // in the order they were started, which is the order they fire
+    std::function<TimePoint()> now;
+    std::vector<int> timers;  // in the order they were started, which is the order tick() fires them
+    FramePacing pacing;       // when advance() fires them
     bool paintAsked = false;
     bool open = true;
+
+private:
+    // Restarting a running timer keeps its place in the order.
+    void remember(int id)
+    {
+        if (std::find(timers.begin(), timers.end(), id) == timers.end()) timers.push_back(id);
+    }
 };
 
 HeadlessDisplay::HeadlessDisplay(Script script) : script_(std::move(script)) {}
@@ -48,7 +66,7 @@ Window* HeadlessDisplay::createWindow(const WindowDescription& description, Wind
     icons_.assign(description.icons.begin(), description.icons.end());
     description_.icons = icons_;
     window_ = std::make_unique<HeadlessWindow>(std::move(procedure), description.clientWidth,
-                                               description.clientHeight);
+                                               description.clientHeight, [this] { return now(); });
     Message create;
     create.kind = MessageKind::create;
     deliver(create);
@@ -164,6 +182,45 @@ void HeadlessDisplay::tick()
         deliver(message);
     }
     paintIfAsked();
+}
+
+void HeadlessDisplay::advance(std::uint64_t milliseconds)
+{
+    const TimePoint end = now() + std::chrono::milliseconds(milliseconds);
+    FramePacing::Turn turn;
+    turn.tick = [this](int id) {
+        Message message;
+        message.kind = MessageKind::timer;
+        message.timerId = id;
+        deliver(message);
+    };
+    turn.paintPending = [this] { return accepting() && !minimized_ && window_->paintAsked; };
+    turn.paint = [this] { paintIfAsked(); };
+    turn.stopping = [this] { return !accepting(); };
+    while (accepting()) {
+        window_->pacing.run(now(), turn);
+        const std::optional<TimePoint> wake = window_->pacing.nextWake(turn.paintPending());
+        if (!wake || *wake > end) break;
+        // The clock counts whole microseconds: it moves to the first one at or after the wake.
+        moveClockTo(*wake);
+    }
+    moveClockTo(end);
+}
+
+void HeadlessDisplay::setRefreshRate(int framesPerSecond)
+{
+    if (window_) window_->pacing.setFrameInterval(refreshInterval(framesPerSecond));
+}
+
+void HeadlessDisplay::moveClockTo(TimePoint time)
+{
+    const auto step = std::chrono::ceil<std::chrono::microseconds>(time - now());
+    if (step.count() > 0) clock_.advanceSeconds(static_cast<double>(step.count()) / 1e6);
+}
+
+TimePoint HeadlessDisplay::now() const
+{
+    return TimePoint{} + std::chrono::microseconds(clock_.performanceCounter());
 }
 
 void HeadlessDisplay::close()

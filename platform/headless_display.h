@@ -1,10 +1,12 @@
 // A display without a screen, for tests: the test plays the user and moves the clock.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "platform/frame_pacing.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -32,13 +34,19 @@ public:
     void activate();
     void minimize();    // a deactivation; no paints until restore()
     void restore();
-    void tick();        // fires every running timer once
+    void tick();        // fires every running timer once, in the order they were started
+
+    // Lets time pass as on a desktop: moves the clock on by milliseconds, delivering on the way
+    // every timer tick and paint that the pacing rules of window.h give, with paint slots at
+    // the refresh rate set here (60 Hz unless told).
+    void advance(std::uint64_t milliseconds);
+    void setRefreshRate(int framesPerSecond);
     void close();       // the close button
 
     bool windowOpen() const;
     std::optional<int> quitCode() const { return quitCode_; }
     const WindowDescription& description() const { return description_; }
-    const std::vector<Canvas>& icons() const { return icons_; }
+    const std::vector<IconImage>& icons() const { return icons_; }
     // The frame of the last paint, and how many paints there were. Before every paint the canvas
     // is filled with a loud colour, so a frame that does not cover the whole canvas shows it.
     const Canvas& frame() const;
@@ -60,13 +68,15 @@ private:
     void deliverPointer(MessageKind kind, int x, int y);
     void deliverActivation();
     void paintIfAsked();
+    TimePoint now() const;  // the manual clock's time
+    void moveClockTo(TimePoint time);
 
     Script script_;
     bool refuseWindows_ = false;
     ManualClock clock_;
     std::unique_ptr<HeadlessWindow> window_;
     WindowDescription description_;
-    std::vector<Canvas> icons_;
+    std::vector<IconImage> icons_;
     std::optional<int> quitCode_;
     bool active_ = true;
     bool minimized_ = false;

@@ -1,4 +1,4 @@
-// Saves a canvas as an 8-bit RGB PNG through libpng.
+// Saves a canvas as an 8-bit RGB PNG, and an icon as an RGBA one, through libpng.
 #include "platform/png_writer.h"
 
 #include <csetjmp>
@@ -11,9 +11,17 @@ namespace platform {
 
 namespace {
 
+// What to write: rows of 0xAARRGGBB-ordered pixels (a canvas's top byte is unused), as RGB or RGBA.
+struct Picture {
+    const std::uint32_t* pixels;
+    int width;
+    int height;
+    bool alpha;
+};
+
 // libpng reports errors by longjmp, so everything it may jump over is plain data owned by the
 // caller, and nothing with a destructor lives inside the guarded function.
-bool encode(const Canvas& canvas, std::FILE* file, std::vector<png_byte>& row)
+bool encode(const Picture& picture, std::FILE* file, std::vector<png_byte>& row)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr)
@@ -24,17 +32,19 @@ bool encode(const Canvas& canvas, std::FILE* file, std::vector<png_byte>& row)
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()),
-                 static_cast<png_uint_32>(canvas.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 picture.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    const std::uint32_t* pixels = canvas.storage();
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            std::uint32_t p = *pixels++;  // 0x00RRGGBB
-            row[3 * x] = static_cast<png_byte>(p >> 16);
-            row[3 * x + 1] = static_cast<png_byte>(p >> 8);
-            row[3 * x + 2] = static_cast<png_byte>(p);
+    const std::uint32_t* pixels = picture.pixels;
+    for (int y = 0; y < picture.height; ++y) {
+        png_byte* out = row.data();
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint32_t p = *pixels++;
+            *out++ = static_cast<png_byte>(p >> 16);
+            *out++ = static_cast<png_byte>(p >> 8);
+            *out++ = static_cast<png_byte>(p);
+            if (picture.alpha) *out++ = static_cast<png_byte>(p >> 24);
         }
         png_write_row(png, row.data());
     }
@@ -43,18 +53,16 @@ bool encode(const Canvas& canvas, std::FILE* file, std::vector<png_byte>& row)
     return true;
 }
 
-}  // namespace
-
-bool writePng(const Canvas& canvas, const std::string& path)
+bool write(const Picture& picture, const std::string& path)
 {
     // PNG has no empty image.
-    if (canvas.width() == 0 || canvas.height() == 0)
+    if (picture.width == 0 || picture.height == 0)
         return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return false;
-    std::vector<png_byte> row(static_cast<std::size_t>(canvas.width()) * 3);
-    bool encoded = encode(canvas, file, row);
+    std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * (picture.alpha ? 4 : 3));
+    bool encoded = encode(picture, file, row);
     bool closed = std::fclose(file) == 0;
     // A half-written file would pass for an image that is not there.
     if (!encoded || !closed) {
@@ -62,6 +70,18 @@ bool writePng(const Canvas& canvas, const std::string& path)
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool writePng(const Canvas& canvas, const std::string& path)
+{
+    return write({canvas.storage(), canvas.width(), canvas.height(), false}, path);
+}
+
+bool writePng(const IconImage& icon, const std::string& path)
+{
+    return write({icon.pixels().data(), icon.size(), icon.size(), true}, path);
 }
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 // loop, the way a desktop program does everywhere: the procedure receives create, destroy,
 // activate, paint, key-down, timer and mouse messages, one at a time on the loop's thread.
 // Paint messages carry the window's off-screen canvas; the procedure draws the whole frame into
-// it and the back end shows it in one copy once the procedure returns.
+// it and the back end shows it in one copy once the procedure returns, sending the screen only
+// the parts that differ from the frame before.
 #pragma once
 
 #include <functional>
@@ -14,12 +15,14 @@
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/icon_image.h"
 
 namespace platform {
 
 // Key codes of key-down messages. Letters are their upper-case ASCII codes ('A' to 'Z'): the
 // letter the current layout puts on the key, or on a non-Latin layout the letter at that key's
-// place on a US layout. Keys pressed with Alt held, and F10, are never delivered.
+// place on a US layout. Keys pressed with Alt held, F10 and F11 (full screen) are never
+// delivered.
 namespace keys {
 inline constexpr int enter = 13;
 inline constexpr int escape = 27;
@@ -37,8 +40,8 @@ enum class MessageKind {
     paint,           // draw the whole frame into canvas
     keyDown,         // key, alreadyDown
     timer,           // timerId
-    mouseMove,       // x, y in client coordinates
-    leftButtonDown,  // x, y in client coordinates
+    mouseMove,       // x, y on the canvas, whatever the scale it is shown at; may lie off it
+    leftButtonDown,  // x, y on the canvas; a click beside it (full screen) is not delivered
 };
 
 struct Message {
@@ -57,22 +60,37 @@ using WindowProcedure = std::function<void(Window& window, const Message& messag
 
 struct WindowDescription {
     std::string title;            // the caption
-    int clientWidth = 0;          // the client area has exactly this size and cannot be resized
+    // The canvas size. The window shows the canvas at a whole-number scale that cannot be
+    // resized: 1x, or more on a high-density desktop or as QUORBEL_SCALE says; F11 shows it full
+    // screen at the largest whole scale that fits, centred on black. Paint messages and mouse
+    // positions are always in canvas pixels.
+    int clientWidth = 0;
     int clientHeight = 0;
-    std::span<const Canvas> icons;  // square images, smallest first; may be empty
+    std::span<const IconImage> icons;  // square images, smallest first; may be empty
 };
 
 class Window {
 public:
     virtual ~Window() = default;
 
-    // Starts timer id, or restarts it with a new period. A timer ticks once per displayed frame
-    // where the display paces presents, else every max(periodMs, 10) ms; a late tick is one
-    // tick, never a backlog.
+    // A window paints at most once per displayed frame: paint messages come in paint slots one
+    // refresh interval apart (the pace of the display's vertical sync where presents follow it,
+    // else its reported refresh rate, else 60 Hz). Timer messages never pile up: a late tick is
+    // one tick, never a backlog. Between messages the loop sleeps.
+
+    // Starts timer id, or restarts it with a new period: it ticks every max(periodMs, 10) ms on a
+    // monotonic clock, whatever the display's pace; what a tick invalidates is painted in the
+    // next paint slot.
     virtual void setTimer(int id, int periodMs) = 0;
+
+    // Starts timer id as a frame timer: it ticks once per displayed frame, at the start of each
+    // paint slot, so that what a tick invalidates is painted at once and every frame shown is a
+    // fresh one. The shell drives a game's update with it.
+    virtual void setFrameTimer(int id) = 0;
+
     virtual void killTimer(int id) = 0;
 
-    // Asks for one paint message once the messages already waiting are handled.
+    // Asks for one paint message in the next paint slot. Invalidations before it are one paint.
     virtual void invalidate() = 0;
 };
 

@@ -3,9 +3,10 @@
 # playing, "test" for that plus everything the tests use. Asks apt through sudo when not root.
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
+build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev
                 libpng-dev fonts-noto-cjk fonts-dejavu-core)
-test_packages=(libgtest-dev libx11-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick)
+test_packages=(libgtest-dev libxdamage-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+               openbox desktop-file-utils appstream)
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;

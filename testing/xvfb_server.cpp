@@ -194,7 +194,7 @@ std::optional<std::string> runCommand(const std::vector<std::string>& command,
 // An X server resets itself whenever its last client leaves, and refuses connections while it
 // does: a program started just after a test's xdotool call had left would find no display.
 // -noreset keeps the server as it is for the whole test.
-XvfbServer::XvfbServer()
+XvfbServer::XvfbServer(int depth)
 {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) {
@@ -203,7 +203,8 @@ XvfbServer::XvfbServer()
     }
     server_.emplace("Xvfb",
                     environmentWith({}),
-                    std::vector<std::string>{"-displayfd", "3", "-noreset", "-screen", "0", "1280x1024x24",
+                    std::vector<std::string>{"-displayfd", "3", "-noreset", "-screen", "0",
+                                             "1280x1024x" + std::to_string(depth),
                                              "-nolisten", "tcp",
                                              "-ardelay", std::to_string(autoRepeatDelay.count()),
                                              "-arinterval", std::to_string(autoRepeatInterval.count())},

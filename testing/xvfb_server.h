@@ -89,11 +89,12 @@ std::optional<std::string> runCommand(const std::vector<std::string>& command,
                                       const std::vector<std::string>& environment,
                                       Milliseconds timeout = Milliseconds(10'000));
 
-// A private Xvfb server with one 1280 x 1024 screen of 24-bit colour, no TCP listening. The
-// constructor starts it and waits until it accepts clients; the destructor kills it.
+// A private Xvfb server with one 1280 x 1024 screen of 24-bit colour (or depth bits), no TCP
+// listening. The constructor starts it and waits until it accepts clients; the destructor
+// kills it.
 class XvfbServer {
 public:
-    XvfbServer();
+    explicit XvfbServer(int depth = 24);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -1,22 +1,17 @@
-// A tiny program on the application shell for the desktop tests: a known picture on screen,
-// and a log of every call that reached its game, in the file named by QUORBEL_PROBE_LOG.
+// A tiny program on the application shell for the desktop tests: a known picture on screen
+// (probe_picture.h; C turns its top-left quadrant yellow and back), and a log of every call
+// that reached its game, in the file named by QUORBEL_PROBE_LOG.
 #include <cstdio>
 #include <cstdlib>
 
 #include "framework/game.h"
 #include "framework/shell.h"
-#include "platform/color.h"
+#include "framework/tests/probe_picture.h"
+#include "platform/close_signals.h"
 
 namespace {
 
-constexpr int probeWidth = 320;
-constexpr int probeHeight = 200;
-
-// Four quadrants of plain colours that a screenshot must show exactly.
-constexpr platform::Color topLeftColor = platform::rgb(255, 0, 0);
-constexpr platform::Color topRightColor = platform::rgb(0, 255, 0);
-constexpr platform::Color bottomLeftColor = platform::rgb(0, 0, 255);
-constexpr platform::Color bottomRightColor = platform::rgb(255, 255, 255);
+constexpr int changeKey = 'C';
 
 class Probe final : public gamecore::Game {
 public:
@@ -27,6 +22,7 @@ public:
 
     ~Probe() override
     {
+        record("paints %ld", paints_);
         record("updates %ld", updates_);
         if (log_) std::fclose(log_);
     }
@@ -35,17 +31,14 @@ public:
 
     void draw(platform::Canvas& dc) override
     {
-        const int midX = probeWidth / 2;
-        const int midY = probeHeight / 2;
-        dc.fillRect(0, 0, midX, midY, topLeftColor);
-        dc.fillRect(midX, 0, probeWidth, midY, topRightColor);
-        dc.fillRect(0, midY, midX, probeHeight, bottomLeftColor);
-        dc.fillRect(midX, midY, probeWidth, probeHeight, bottomRightColor);
+        ++paints_;
+        probe::drawPicture(dc, changed_);
     }
 
     void onKeyDown(std::uint64_t key, bool repeat) override
     {
         record("key %llu %d", static_cast<unsigned long long>(key), repeat ? 1 : 0);
+        if (key == changeKey && !repeat) changed_ = !changed_;
     }
     void onClick(int x, int y) override { record("click %d %d", x, y); }
     void onMouseMove(int x, int y) override { record("move %d %d", x, y); }
@@ -64,12 +57,15 @@ private:
 
     std::FILE* log_ = nullptr;
     long updates_ = 0;
+    long paints_ = 0;
+    bool changed_ = false;
 };
 
 }  // namespace
 
 int main()
 {
+    platform::catchCloseSignals();
     Probe probe;
-    return gamecore::runGame("Desktop Probe", probeWidth, probeHeight, probe);
+    return gamecore::runGame("Desktop Probe", probe::width, probe::height, probe);
 }

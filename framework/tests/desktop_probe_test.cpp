@@ -1,77 +1,30 @@
-// The probe program on its own X server: its window, its first frame, input, closing, idle cost.
+// The probe program on its own X server: its window, its frames, input, closing, idle cost.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "platform/color.h"
+#include "framework/tests/probe_fixture.h"
+#include "testing/screen_watch.h"
 #include "testing/xvfb_server.h"
 
 namespace {
 
 using desktoptest::Milliseconds;
+using probetest::exitTimeout;
+using probetest::linesOf;
+using probetest::ProbeTest;
 
-constexpr const char* probeTitle = "Desktop Probe";
-constexpr int probeWidth = 320;
-constexpr int probeHeight = 200;
-constexpr Milliseconds exitTimeout(10'000);
-
-std::vector<std::string> linesOf(const std::string& path)
-{
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The probe running on a server of its own, with its window found.
-class ProbeTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server_.running()) << server_.error();
-        std::vector<std::string> environment = server_.environment();
-        environment.push_back("QUORBEL_PROBE_LOG=" + logPath());
-        probe_.emplace(DESKTOP_PROBE, environment);
-        ASSERT_TRUE(probe_->started());
-        window_ = desktoptest::findWindow(server_, probeTitle).value_or(0);
-        ASSERT_NE(window_, 0u) << "no window titled " << probeTitle << "; the probe is "
-                               << (probe_->running() ? "still running" : "gone") << ", stderr: "
-                               << probe_->stderrText();
-    }
-
-    std::string logPath() const { return folder_.path() + "/probe.log"; }
-
-    // The log's lines, once line `expected` has arrived (or after a few seconds without it).
-    std::vector<std::string> logUntil(const std::string& expected)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (;;) {
-            std::vector<std::string> lines = linesOf(logPath());
-            if (std::find(lines.begin(), lines.end(), expected) != lines.end() ||
-                std::chrono::steady_clock::now() > deadline)
-                return lines;
-            std::this_thread::sleep_for(Milliseconds(20));
-        }
-    }
-
-    std::vector<std::string> logWithPrefix(const std::string& until, const std::string& prefix)
-    {
-        std::vector<std::string> matching;
-        for (const std::string& line : logUntil(until))
-            if (line.rfind(prefix, 0) == 0) matching.push_back(line);
-        return matching;
-    }
-
-    desktoptest::TemporaryFolder folder_;
-    desktoptest::XvfbServer server_;
-    std::optional<desktoptest::ChildProcess> probe_;
-    desktoptest::WindowId window_ = 0;
-};
+constexpr const char* probeTitle = probetest::probeTitle;
+constexpr int probeWidth = probe::width;
+constexpr int probeHeight = probe::height;
 
 TEST_F(ProbeTest, WindowHasTheClientSizeTitleAndClass)
 {
@@ -85,33 +38,114 @@ TEST_F(ProbeTest, WindowHasTheClientSizeTitleAndClass)
     EXPECT_EQ(*windowClass, (std::vector<std::string>{probeTitle, probeTitle}));
 }
 
-TEST_F(ProbeTest, FirstFrameIsOnScreen)
+TEST_F(ProbeTest, WindowCarriesTheIconInEverySize)
 {
-    struct Sample {
-        int x, y;
-        platform::Color color;
-    };
-    // The corners and the pixels on either side of the quadrant borders.
-    const Sample samples[] = {
-        {0, 0, platform::rgb(255, 0, 0)},       {159, 99, platform::rgb(255, 0, 0)},
-        {160, 0, platform::rgb(0, 255, 0)},     {319, 99, platform::rgb(0, 255, 0)},
-        {0, 100, platform::rgb(0, 0, 255)},     {159, 199, platform::rgb(0, 0, 255)},
-        {160, 100, platform::rgb(255, 255, 255)}, {319, 199, platform::rgb(255, 255, 255)},
-    };
-    // The window may be found a moment before its first frame reaches the screen.
+    // xprop lists each image of _NET_WM_ICON as "Icon (w x h):" before drawing it in text.
+    const std::optional<std::string> property = desktoptest::runCommand(
+        {"xprop", "-len", "1000000", "-id", std::to_string(window_), "-notype", "_NET_WM_ICON"},
+        server_.environment());
+    ASSERT_TRUE(property);
+    std::vector<std::string> sizes;
+    for (std::size_t at = property->find("Icon ("); at != std::string::npos; at = property->find("Icon (", at + 1)) {
+        sizes.push_back(property->substr(at + 6, property->find(')', at) - at - 6));
+    }
+    EXPECT_EQ(sizes, (std::vector<std::string>{"16 x 16", "24 x 24", "32 x 32", "48 x 48", "64 x 64", "128 x 128",
+                                               "256 x 256"}));
+}
+
+struct Sample {
+    int x, y;
+    platform::Color color;
+};
+
+// The corners and the pixels on either side of the quadrant borders, as the probe first draws them.
+const std::vector<Sample> firstFrame = {
+    {0, 0, platform::rgb(255, 0, 0)},         {159, 99, platform::rgb(255, 0, 0)},
+    {160, 0, platform::rgb(0, 255, 0)},       {319, 99, platform::rgb(0, 255, 0)},
+    {0, 100, platform::rgb(0, 0, 255)},       {159, 199, platform::rgb(0, 0, 255)},
+    {160, 100, platform::rgb(255, 255, 255)}, {319, 199, platform::rgb(255, 255, 255)},
+};
+
+// The same after C: only the top-left quadrant differs.
+std::vector<Sample> changedFrame()
+{
+    std::vector<Sample> samples = firstFrame;
+    samples[0].color = samples[1].color = platform::rgb(255, 255, 0);
+    return samples;
+}
+
+// Whether the window shows samples, waiting a few seconds for it: a frame reaches the screen a
+// moment after what asked for it.
+::testing::AssertionResult showsPicture(const desktoptest::XvfbServer& server, desktoptest::WindowId window,
+                                        const std::vector<Sample>& samples)
+{
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::optional<platform::Canvas> shot;
-    bool matches = false;
-    while (!matches && std::chrono::steady_clock::now() < deadline) {
-        shot = desktoptest::screenshot(server_, window_);
-        matches = shot && shot->width() == probeWidth && shot->height() == probeHeight;
+    for (;;) {
+        shot = desktoptest::screenshot(server, window);
+        bool matches = shot && shot->width() == probeWidth && shot->height() == probeHeight;
         for (const Sample& s : samples) matches = matches && shot->pixel(s.x, s.y) == s.color;
+        if (matches) return ::testing::AssertionSuccess();
+        if (std::chrono::steady_clock::now() > deadline) break;
     }
-    ASSERT_TRUE(shot);
-    ASSERT_EQ(shot->width(), probeWidth);
-    ASSERT_EQ(shot->height(), probeHeight);
+    if (!shot) return ::testing::AssertionFailure() << "no screenshot";
+    if (shot->width() != probeWidth || shot->height() != probeHeight)
+        return ::testing::AssertionFailure() << "window of " << shot->width() << " x " << shot->height();
+    auto failure = ::testing::AssertionFailure();
     for (const Sample& s : samples)
-        EXPECT_EQ(shot->pixel(s.x, s.y), s.color) << "at (" << s.x << ", " << s.y << ")";
+        if (shot->pixel(s.x, s.y) != s.color)
+            failure << "at (" << s.x << ", " << s.y << ") colour " << shot->pixel(s.x, s.y) << " not " << s.color
+                    << "; ";
+    return failure;
+}
+
+TEST_F(ProbeTest, FirstFrameIsOnScreen) { EXPECT_TRUE(showsPicture(server_, window_, firstFrame)); }
+
+TEST_F(ProbeTest, AnUnchangedFrameSendsNothingAndAChangeOnlyWhatChanged)
+{
+    ASSERT_TRUE(showsPicture(server_, window_, firstFrame));
+    desktoptest::DamageRecorder damage(server_, window_);
+    ASSERT_TRUE(damage.watching());
+    // The probe paints every frame, always the same picture.
+    EXPECT_EQ(damage.drawnDuring(Milliseconds(500)).size(), 0u);
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"c"}));
+    EXPECT_TRUE(showsPicture(server_, window_, changedFrame()));
+    const std::vector<platform::Rect> drawn = damage.drawnDuring(Milliseconds(200));
+    EXPECT_FALSE(drawn.empty());
+    // The top-left quadrant, in whole tiles of the comparison.
+    const platform::Rect quadrantTiles{0, 0, 192, 112};
+    for (const platform::Rect& r : drawn)
+        EXPECT_TRUE(r.left >= quadrantTiles.left && r.top >= quadrantTiles.top && r.right <= quadrantTiles.right &&
+                    r.bottom <= quadrantTiles.bottom)
+            << "sent (" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+TEST_F(ProbeTest, APartCoveredForAMomentIsShownAgain)
+{
+    ASSERT_TRUE(showsPicture(server_, window_, firstFrame));
+    ASSERT_TRUE(desktoptest::coverForAMoment(server_, window_, probeWidth * 3 / 4, probeHeight * 3 / 4));
+    EXPECT_TRUE(showsPicture(server_, window_, firstFrame));
+}
+
+// Upper bounds only: a busy machine may show fewer frames, never more than the display does
+// (Xvfb reports no refresh rate, so 60 Hz is the pace).
+TEST_F(ProbeTest, NeverUpdatesOrPaintsFasterThanTheDisplayRefreshes)
+{
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(probe_->signal(SIGTERM));
+    ASSERT_EQ(probe_->waitForExit(exitTimeout), 0);
+    const double lifetime = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    const double mostFrames = lifetime * 60 + 2;
+    std::vector<std::string> lines = linesOf(logPath());
+    ASSERT_GE(lines.size(), 2u);
+    long paints = -1;
+    long updates = -1;
+    std::sscanf(lines[lines.size() - 2].c_str(), "paints %ld", &paints);
+    std::sscanf(lines.back().c_str(), "updates %ld", &updates);
+    EXPECT_GT(paints, 0);
+    EXPECT_LE(paints, mostFrames) << "over " << lifetime << " s";
+    EXPECT_LE(updates, mostFrames) << "over " << lifetime << " s";
 }
 
 TEST_F(ProbeTest, KeysReachTheGameWithTheirCodesAndRepeatFlag)
@@ -192,17 +226,61 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& server, auto&, auto window) { return desktoptest::closeWindow(server, window); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProbeWithoutDisplay, ExitsWithOneAfterOneLineOnStandardError)
+// A display that cannot be opened: which variables name it, and the name the error must give.
+struct UnopenableDisplay {
+    const char* name;
+    std::vector<std::string> set;
+    std::vector<std::string> named;  // texts the one line must hold
+};
+
+void PrintTo(const UnopenableDisplay& display, std::ostream* out) { *out << display.name; }
+
+// An X display number no server here listens on.
+std::string unusedXDisplay()
 {
-    desktoptest::ChildProcess probe(DESKTOP_PROBE, desktoptest::environmentWith({}, {"DISPLAY", "WAYLAND_DISPLAY"}));
+    int number = 4711;
+    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+           std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        ++number;
+    return ":" + std::to_string(number);
+}
+
+const std::string noXServer = unusedXDisplay();
+constexpr const char* noCompositor = "quorbel-no-compositor";
+
+class ProbeWithoutDisplay : public ::testing::TestWithParam<UnopenableDisplay> {};
+
+TEST_P(ProbeWithoutDisplay, ExitsWithOneAfterOneLineOnStandardErrorNamingTheDisplay)
+{
+    // The Wayland socket is looked for in the runtime folder; an empty one has none.
+    desktoptest::TemporaryFolder runtime;
+    std::vector<std::string> environment =
+        desktoptest::environmentWith({"XDG_RUNTIME_DIR=" + runtime.path()}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    environment.insert(environment.end(), GetParam().set.begin(), GetParam().set.end());
+    desktoptest::ChildProcess probe(DESKTOP_PROBE, environment);
     ASSERT_TRUE(probe.started());
     EXPECT_EQ(probe.waitForExit(exitTimeout), 1);
     std::string error = probe.stderrText();
     ASSERT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
-    EXPECT_EQ(error.rfind(probeTitle, 0), 0u) << error;
+    EXPECT_EQ(error.rfind(std::string(probeTitle) + ": cannot open a window: ", 0), 0u) << error;
+    for (const std::string& name : GetParam().named) EXPECT_NE(error.find(name), std::string::npos) << error;
     EXPECT_EQ(probe.stdoutText(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, ProbeWithoutDisplay,
+    ::testing::Values(
+        UnopenableDisplay{"NoneNamed", {}, {"neither DISPLAY nor WAYLAND_DISPLAY"}},
+        UnopenableDisplay{"NoXServer", {"DISPLAY=" + noXServer}, {"X display \"" + noXServer + "\""}},
+        UnopenableDisplay{"NoCompositor",
+                          {std::string("WAYLAND_DISPLAY=") + noCompositor},
+                          {std::string("Wayland display \"") + noCompositor + "\""}},
+        UnopenableDisplay{"NeitherOfTwo",
+                          {"DISPLAY=" + noXServer, std::string("WAYLAND_DISPLAY=") + noCompositor},
+                          {"X display \"" + noXServer + "\"", std::string("Wayland display \"") + noCompositor + "\""}},
+        UnopenableDisplay{"ANameWithALineBreak", {"DISPLAY=" + noXServer + "\nx"}, {noXServer + "?x"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Measures, and does not judge, what an idle program costs: the loop must sleep between ticks.
 TEST_F(ProbeTest, IdleProcessorUseIsMeasured)
@@ -223,6 +301,32 @@ TEST_F(ProbeTest, IdleProcessorUseIsMeasured)
     report << "idle processor use " << share << " % of one core over " << wall << " s; " << updates;
     std::cout << report.str() << '\n';
     RecordProperty("idle_cpu_percent", std::to_string(share));
+}
+
+TEST(ProbeWithoutJapaneseFonts, SaysOnceWhichPackageIsMissingAndRuns)
+{
+    desktoptest::TemporaryFolder folder;
+    // A font configuration that knows a Latin face only (or none, where that is not installed).
+    const std::string configuration = folder.file("fonts.conf");
+    testsupport::writeFile(configuration, "<?xml version=\"1.0\"?>\n"
+                                          "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                          "<fontconfig>\n"
+                                          "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+                                          "  <cachedir>" + folder.file("cache") + "</cachedir>\n"
+                                          "</fontconfig>\n");
+    desktoptest::XvfbServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    desktoptest::ChildProcess probe(
+        DESKTOP_PROBE, desktoptest::environmentWith(
+                           {"DISPLAY=" + server.displayName(), "FONTCONFIG_FILE=" + configuration}, {"WAYLAND_DISPLAY"}));
+    ASSERT_TRUE(probe.started());
+    ASSERT_TRUE(desktoptest::findWindow(server, probeTitle)) << probe.stderrText();
+    ASSERT_TRUE(probe.signal(SIGTERM));
+    EXPECT_EQ(probe.waitForExit(exitTimeout), 0);
+    const std::string error = probe.stderrText();
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    EXPECT_EQ(error.rfind("desktop_probe: ", 0), 0u) << error;
+    EXPECT_NE(error.find("install the package fonts-noto-cjk\n"), std::string::npos) << error;
 }
 
 }  // namespace

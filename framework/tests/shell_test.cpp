@@ -111,6 +111,21 @@ TEST(ShellFrameClock, MeasuresEachTickAndClampsStalls)
     }
 }
 
+TEST(ShellFrameClock, UpdatesOncePerDisplayedFrameAndPaintsEachUpdate)
+{
+    // A second of a 75 Hz display: one update and one paint per refresh, each measuring one
+    // refresh interval (the first one measures the moment since the window was made).
+    HeadlessDisplay display([](HeadlessDisplay& d) {
+        d.setRefreshRate(75);
+        d.advance(1000);
+    });
+    RecordingGame game;
+    run(display, game);
+    ASSERT_NEAR(static_cast<int>(game.updates.size()), 75, 1);
+    EXPECT_EQ(game.draws, static_cast<int>(game.updates.size()));
+    for (std::size_t i = 1; i < game.updates.size(); ++i) EXPECT_NEAR(game.updates[i], 1.0 / 75, 1e-5) << "update " << i;
+}
+
 // ---- Input and activation ----
 
 TEST(ShellInput, KeysReachTheGameWithTheirRepeatFlag)
@@ -289,10 +304,7 @@ TEST(ShellWindow, HasTheTitleTheCanvasSizeAndTheProductIcons)
     EXPECT_EQ(window.clientWidth, canvasWidth);
     EXPECT_EQ(window.clientHeight, canvasHeight);
     std::vector<int> iconSizes;
-    for (const Canvas& icon : window.icons) {
-        EXPECT_EQ(icon.width(), icon.height());
-        iconSizes.push_back(icon.width());
-    }
+    for (const platform::IconImage& icon : window.icons) iconSizes.push_back(icon.size());
     EXPECT_EQ(iconSizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 

@@ -52,10 +52,37 @@ TEST_F(Store, FirstSaveCreatesTheFolderAndWritesDigitsAndCrLf)
     ASSERT_FALSE(fs::exists(data + "/Quorbel"));
     gamecore::storeBest(id, 1234);
     EXPECT_EQ(fileContent(userFile()), "1234\r\n");
-    gamecore::storeBest(id, -5);
-    EXPECT_EQ(fileContent(userFile()), "-5\r\n");
-    EXPECT_EQ(gamecore::loadBest(id), -5);
+    EXPECT_EQ(gamecore::loadBest(id), 1234);
     EXPECT_FALSE(fs::exists(programFile())) << "a working per-user folder is the only place written";
+}
+
+struct SaveCase {
+    const char* name;
+    std::optional<std::string> stored;  // nullopt: no file yet
+    int saved;
+    std::string expected;
+};
+
+// Another copy of the game may have stored a higher score since this one loaded its best.
+TEST_F(Store, ASaveReplacesOnlyALowerStoredScore)
+{
+    const SaveCase cases[] = {
+        {"lower", "1234\r\n", 77, "1234\r\n"},
+        {"equal", "1234\r\n", 1234, "1234\r\n"},
+        {"higher", "1234\r\n", 1235, "1235\r\n"},
+        {"higher negative", "-7\r\n", -5, "-5\r\n"},
+        {"no file yet", std::nullopt, -5, "-5\r\n"},
+        {"no score in the file", "junk", 3, "3\r\n"},
+        {"a number out of range is no score", "99999999999\r\n", 4, "4\r\n"},
+        {"written in the usual form", " 12 points", 11, " 12 points"},
+    };
+    fs::create_directory(data + "/Quorbel");
+    for (const auto& c : cases) {
+        fs::remove(userFile());
+        if (c.stored) writeFile(userFile(), *c.stored);
+        gamecore::storeBest(id, c.saved);
+        EXPECT_EQ(fileContent(userFile()), c.expected) << c.name;
+    }
 }
 
 TEST_F(Store, ReadingNeverCreatesTheFolder)
@@ -130,32 +157,23 @@ TEST_F(Store, AnUnusableDataFolderSendsBothWaysToTheProgramFolder)
     }
 }
 
-TEST_F(Store, AMissingParentFolderWritesNothingAnywhere)
-{
-    const std::string absent = temp.file("absent");
-    environment.set("XDG_DATA_HOME", absent);
-    gamecore::storeBest(id, 77);
-    EXPECT_FALSE(fs::exists(absent));
-    EXPECT_FALSE(fs::exists(programFile())) << "a failed per-user write has no fallback";
-    EXPECT_EQ(gamecore::loadBest(id), 0);
-}
-
 TEST_F(Store, AReaderSeesOnlyWholeScoresWhileAWriterReplacesThem)
 {
-    constexpr int first = 1111111, second = 2222222;
+    // Rising scores, each of them replacing the one before; a part of one would read as a
+    // smaller number.
+    constexpr int first = 1111111, writes = 3000;
     gamecore::storeBest(id, first);
     std::atomic<bool> writing{true};
     std::thread writer([&] {
         const auto stop = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        for (int i = 0; i < 3000 && std::chrono::steady_clock::now() < stop; ++i)
-            gamecore::storeBest(id, i % 2 == 0 ? second : first);
+        for (int i = 1; i < writes && std::chrono::steady_clock::now() < stop; ++i) gamecore::storeBest(id, first + i);
         writing = false;
     });
     int reads = 0, torn = 0, lastTorn = 0;
     while (writing) {
         const int value = gamecore::loadBest(id);
         ++reads;
-        if (value != first && value != second) {
+        if (value < first || value >= first + writes) {
             ++torn;
             lastTorn = value;
         }

@@ -74,18 +74,37 @@ TEST(ProgramFolder, IsTheFolderOfThisTestProgram)
     EXPECT_EQ(platform::programFolder(), std::string(TEST_PROGRAM_FOLDER) + "/");
 }
 
-TEST(CreateFolder, CreatesOneLevelOnly)
+mode_t modeOf(const std::string& path)
+{
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST(CreateFolders, CreatesEveryMissingLevelPrivateToTheUser)
 {
     TemporaryFolder temp;
-    EXPECT_TRUE(platform::createFolder(temp.file("new")));
-    EXPECT_TRUE(fs::is_directory(temp.file("new")));
-    EXPECT_TRUE(platform::createFolder(temp.file("new"))) << "an existing folder is success";
+    const mode_t previous = umask(022);
+    const bool created = platform::createFolders(temp.file("a/b/c"));
+    umask(previous);
+    ASSERT_TRUE(created);
+    for (const char* level : {"a", "a/b", "a/b/c"}) {
+        EXPECT_TRUE(fs::is_directory(temp.file(level))) << level;
+        EXPECT_EQ(modeOf(temp.file(level)), 0700u) << level;
+    }
+    EXPECT_TRUE(platform::createFolders(temp.file("a/b/c"))) << "an existing folder is success";
+    EXPECT_TRUE(platform::createFolders(temp.file("a/b/d/")));
+    EXPECT_TRUE(fs::is_directory(temp.file("a/b/d")));
+}
 
-    EXPECT_FALSE(platform::createFolder(temp.file("missing/new")));
-    EXPECT_FALSE(fs::exists(temp.file("missing")));
-
+TEST(CreateFolders, MakesNothingWhereAFileOrABrokenLinkIsInTheWay)
+{
+    TemporaryFolder temp;
     writeFile(temp.file("file"), "x");
-    EXPECT_FALSE(platform::createFolder(temp.file("file"))) << "a file in the way is no folder";
+    fs::create_symlink(temp.file("elsewhere"), temp.file("dangling"));
+    EXPECT_FALSE(platform::createFolders(temp.file("file")));
+    EXPECT_FALSE(platform::createFolders(temp.file("file/below")));
+    EXPECT_FALSE(platform::createFolders(temp.file("dangling/below")));
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"dangling", "file"}));
 }
 
 TEST(PathExists, CountsAnyObjectUnderTheName)
@@ -116,25 +135,45 @@ TEST(ReadFilePrefix, ReadsAtMostTheLimit)
     EXPECT_EQ(platform::readFilePrefix(temp.file("folder"), 64), std::nullopt);
 }
 
+TEST(ReadFilePrefix, ReadsThroughALinkOnlyToARegularFile)
+{
+    TemporaryFolder temp;
+    writeFile(temp.file("small"), "42\r\n");
+    fs::create_symlink(temp.file("small"), temp.file("to file"));
+    fs::create_symlink("/dev/zero", temp.file("to device"));
+    fs::create_symlink(temp.file("gone"), temp.file("dangling"));
+    EXPECT_EQ(platform::readFilePrefix(temp.file("to file"), 64), "42\r\n");
+    EXPECT_EQ(platform::readFilePrefix(temp.file("to device"), 64), std::nullopt);
+    EXPECT_EQ(platform::readFilePrefix(temp.file("dangling"), 64), std::nullopt);
+}
+
+// A replacement under the file's lock, as every writer makes it; false when the lock cannot be had.
+bool replace(const std::string& path, std::string_view content)
+{
+    const auto lock = platform::FileWriteLock::take(path);
+    return lock && platform::replaceFileAtomically(*lock, content);
+}
+
 class ReplaceFile : public ::testing::Test {
 protected:
     TemporaryFolder temp;
     const std::string target = temp.file("Game.score");
+    const std::string lockFile = ".Game.score.lock";
 };
 
 TEST_F(ReplaceFile, WritesExactlyTheContentAndLeavesOnlyTheFile)
 {
-    ASSERT_TRUE(platform::replaceFileAtomically(target, "1234\r\n"));
+    ASSERT_TRUE(replace(target, "1234\r\n"));
     EXPECT_EQ(fileContent(target), "1234\r\n");
-    ASSERT_TRUE(platform::replaceFileAtomically(target, "7\r\n"));
+    ASSERT_TRUE(replace(target, "7\r\n"));
     EXPECT_EQ(fileContent(target), "7\r\n") << "a shorter content leaves no tail of the old one";
-    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"Game.score"});
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{lockFile, "Game.score"}));
 }
 
 TEST_F(ReplaceFile, GivesTheNewFileTheUsualPermissions)
 {
     const mode_t previous = umask(027);
-    const bool replaced = platform::replaceFileAtomically(target, "1\r\n");
+    const bool replaced = replace(target, "1\r\n");
     umask(previous);
     ASSERT_TRUE(replaced);
     struct stat status{};
@@ -147,7 +186,7 @@ TEST_F(ReplaceFile, ReplacesALinkInsteadOfWritingThroughIt)
     const std::string elsewhere = temp.file("elsewhere");
     writeFile(elsewhere, "keep");
     fs::create_symlink(elsewhere, target);
-    ASSERT_TRUE(platform::replaceFileAtomically(target, "5\r\n"));
+    ASSERT_TRUE(replace(target, "5\r\n"));
     EXPECT_EQ(fileContent(elsewhere), "keep");
     EXPECT_FALSE(fs::is_symlink(target));
     EXPECT_EQ(fileContent(target), "5\r\n");
@@ -157,18 +196,18 @@ TEST_F(ReplaceFile, WorksWithABareNameInTheCurrentFolder)
 {
     const fs::path previous = fs::current_path();
     fs::current_path(temp.path());
-    const bool replaced = platform::replaceFileAtomically("Bare.score", "3\r\n");
+    const bool replaced = replace("Bare.score", "3\r\n");
     fs::current_path(previous);
     ASSERT_TRUE(replaced);
     EXPECT_EQ(fileContent(temp.file("Bare.score")), "3\r\n");
-    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"Bare.score"});
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{".Bare.score.lock", "Bare.score"}));
 }
 
 TEST_F(ReplaceFile, FailsCleanlyWhereNoFileCanBeMade)
 {
     writeFile(temp.file("plain"), "x");
     for (const std::string& path : {temp.file("missing/Game.score"), temp.file("plain/Game.score")}) {
-        EXPECT_FALSE(platform::replaceFileAtomically(path, "1\r\n")) << path;
+        EXPECT_FALSE(replace(path, "1\r\n")) << path;
     }
     EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"plain"});
 }
@@ -178,8 +217,8 @@ TEST_F(ReplaceFile, RemovesItsTemporaryFileWhenTheRenameFails)
     // A folder holding a file cannot be renamed over, so only the last step fails.
     fs::create_directory(target);
     writeFile(target + "/inside", "x");
-    EXPECT_FALSE(platform::replaceFileAtomically(target, "1\r\n"));
-    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"Game.score"});
+    EXPECT_FALSE(replace(target, "1\r\n"));
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{lockFile, "Game.score"}));
     EXPECT_EQ(fileContent(target + "/inside"), "x");
 }
 
@@ -197,13 +236,50 @@ TEST_F(ReplaceFile, KeepsTheOldFileWhenTheWriteFails)
     small.rlim_cur = 4;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    const bool replaced = platform::replaceFileAtomically(target, "123456789\r\n");
+    const bool replaced = replace(target, "123456789\r\n");
 
     setrlimit(RLIMIT_FSIZE, &previousLimit);
     sigaction(SIGXFSZ, &previousAction, nullptr);
     EXPECT_FALSE(replaced);
     EXPECT_EQ(fileContent(target), "99\r\n");
-    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"Game.score"});
+    EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{lockFile, "Game.score"}));
+}
+
+TEST_F(ReplaceFile, ClearsAwayTheTemporariesOfKilledWritersOfThisFileOnly)
+{
+    const std::vector<std::string> kept{".Game.score.0123456789abcdeg.tmp", ".Game.score.lock",
+                                        ".Game.score.short.tmp", ".Other.score.0123456789abcdef.tmp",
+                                        "Game.score.0123456789abcdef.tmp"};
+    for (const std::string& name : kept) writeFile(temp.file(name), "x");
+    writeFile(temp.file(".Game.score.0123456789abcdef.tmp"), "12");
+    writeFile(temp.file(".Game.score.fedcba9876543210.tmp"), "");
+    ASSERT_TRUE(replace(target, "5\r\n"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("Game.score");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(temp.path()), expected);
+}
+
+TEST(FileWriteLock, IsHeldByOneWriterAtATimeAndGivenUpInTime)
+{
+    TemporaryFolder temp;
+    const std::string target = temp.file("Game.score");
+    auto first = platform::FileWriteLock::take(target);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(platform::FileWriteLock::take(target)) << "a second writer gives up instead of hanging";
+    first.reset();
+    EXPECT_TRUE(platform::FileWriteLock::take(target));
+}
+
+TEST(FileWriteLock, IsNeverTakenThroughALinkOrOnSomethingElse)
+{
+    TemporaryFolder temp;
+    fs::create_symlink(temp.file("elsewhere"), temp.file(".Linked.score.lock"));
+    ASSERT_EQ(mkfifo(temp.file(".Fifo.score.lock").c_str(), 0600), 0);
+    fs::create_directory(temp.file(".Folder.score.lock"));
+    for (const char* name : {"Linked.score", "Fifo.score", "Folder.score"})
+        EXPECT_FALSE(platform::FileWriteLock::take(temp.file(name))) << name;
+    EXPECT_FALSE(fs::exists(temp.file("elsewhere")));
 }
 
 }  // namespace

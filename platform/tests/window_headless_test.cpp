@@ -8,6 +8,7 @@
 namespace {
 
 using platform::Canvas;
+using platform::IconImage;
 using platform::HeadlessDisplay;
 using platform::Message;
 using platform::MessageKind;
@@ -185,14 +186,18 @@ TEST(HeadlessDisplay, KeepsItsOwnCopyOfTheIcons)
     HeadlessDisplay display;
     Recorder recorder;
     {
-        std::vector<Canvas> icons{Canvas(2, 2), Canvas(4, 4)};
-        icons[1].fillRect(0, 0, 4, 4, ink);
+        Canvas large(4, 4);
+        large.fillRect(0, 0, 4, 4, ink);
+        Canvas coverage(4, 4);
+        coverage.fillRect(0, 0, 4, 4, platform::rgb(255, 255, 255));
+        std::vector<IconImage> icons{IconImage::fromSamples(Canvas(2, 2), Canvas(2, 2), 1),
+                                     IconImage::fromSamples(large, coverage, 1)};
         WindowDescription description = smallWindow();
         description.icons = icons;
         display.createWindow(description, recorder.procedure());
     }
     ASSERT_EQ(display.description().icons.size(), 2u);
-    EXPECT_EQ(display.description().icons[1].pixel(3, 3), ink);
+    EXPECT_EQ(display.description().icons[1].color(3, 3), ink);
     EXPECT_EQ(display.icons().size(), 2u);
 }
 

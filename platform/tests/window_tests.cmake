@@ -1,1 +1,4 @@
 quorbel_add_test(window_tests window_headless_test.cpp LIBS platform_window)
+quorbel_add_test(frame_pacing_tests frame_pacing_test.cpp LIBS platform_window)
+quorbel_add_test(changed_area_tests changed_area_test.cpp LIBS platform_window)
+quorbel_add_test(display_scale_tests display_scale_test.cpp LIBS platform_window)

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# What each program costs while it runs: its own CPU, the X server's, and the frames that reach
+# the screen, measured on a private Xvfb while xdotool plays it.
+#
+#     bench/cpu.sh [--seconds N] [--screen WxH] [--scale N] [--fullscreen] [program...]
+#
+# Without program names it measures every program in build/bin (or $BUILD/bin). Quorbel sits
+# idle on its menu; a game is started with Enter and then played with a steady round of keys.
+# --scale sets QUORBEL_SCALE for the program; --fullscreen starts a window manager (openbox) and
+# presses F11 first. The frames are counted from outside with the X DAMAGE extension
+# (bench/frame_counter.cpp): only frames that changed the window count. Scores go to a
+# throw-away data folder, never to the user's own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${BUILD:-build}
+seconds=10
+screen=1280x1024
+scale=
+fullscreen=0
+programs=()
+while [[ $# -gt 0 ]]; do
+    case $1 in
+        --seconds) seconds=$2; shift 2 ;;
+        --screen) screen=$2; shift 2 ;;
+        --scale) scale=$2; shift 2 ;;
+        --fullscreen) fullscreen=1; shift ;;
+        -*) echo "usage: $0 [--seconds N] [--screen WxH] [--scale N] [--fullscreen] [program...]" >&2; exit 2 ;;
+        *) programs+=("$1"); shift ;;
+    esac
+done
+counter=$build/bench/frame_counter
+if [[ ! -x $counter ]]; then
+    echo "$0: $counter is missing: build with the benchmarks first" >&2
+    exit 1
+fi
+if [[ ${#programs[@]} -eq 0 ]]; then
+    for path in "$build"/bin/*; do [[ -x $path ]] && programs+=("$(basename "$path")"); done
+fi
+
+warm_up=2
+clock_ticks=$(getconf CLK_TCK)
+scratch=$(mktemp -d)
+pids=()
+# The program and the player go first, the server they talk to last.
+stop_all() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    pids=()
+}
+trap 'stop_all; rm -rf "$scratch"' EXIT
+
+# User plus system time of a process, in clock ticks.
+cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+
+percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.1f", t / hz / s * 100 }'; }
+
+# Plays a game: a start, then a round of keys that every game answers somehow (a flip, a drop,
+# a turn: the snake runs round a small square), with Enter now and then to begin again after a
+# lost run. One xdotool for the whole game, so that the player's own connections to the server
+# do not weigh on its figures.
+play() {
+    local keys=(key Return) round
+    local rounds=$(((warm_up + seconds) * 4 + 8))
+    local turns=(Up Right Down Left)
+    for ((round = 0; round < rounds; round++)); do
+        keys+=(sleep 0.25)
+        if ((round % 2 == 0)); then
+            keys+=(key "${turns[round / 2 % 4]}")
+        elif ((round % 16 == 15)); then
+            keys+=(key Return)
+        else
+            keys+=(key space)
+        fi
+    done
+    exec xdotool "${keys[@]}"
+}
+
+measure() {
+    local program=$1
+    local ready=$scratch/display
+    Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$ready" 2>/dev/null &
+    local server=$!
+    pids+=("$server")
+    for _ in $(seq 100); do [[ -s $ready ]] && break; sleep 0.05; done
+    export DISPLAY=:$(head -n1 "$ready")
+    if [[ $fullscreen -eq 1 ]]; then
+        openbox >/dev/null 2>&1 &
+        pids+=($!)
+        sleep 0.5
+    fi
+    mkdir -p "$scratch/data"
+    env -u WAYLAND_DISPLAY XDG_DATA_HOME="$scratch/data" ${scale:+QUORBEL_SCALE=$scale} \
+        "$build/bin/$program" &
+    local pid=$!
+    pids+=("$pid")
+    local window
+    window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
+    [[ $fullscreen -eq 1 ]] && xdotool key F11
+    if [[ $program != Quorbel ]]; then
+        play &
+        pids+=($!)
+    fi
+    sleep "$warm_up"
+    local program_before server_before program_after server_after frames start end
+    program_before=$(cpu_ticks "$pid")
+    server_before=$(cpu_ticks "$server")
+    start=$(date +%s.%N)
+    frames=$("$counter" "$window" "$seconds")
+    end=$(date +%s.%N)
+    program_after=$(cpu_ticks "$pid")
+    server_after=$(cpu_ticks "$server")
+    local wall
+    wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+    read -r _ count _ rectangles _ sent <<<"$frames"
+    printf '%-10s program %5s %%   X server %5s %%   frames/s %6.1f   rectangles/frame %5.1f   pixels/frame %7.0f\n' \
+        "$program" \
+        "$(percent $((program_after - program_before)) "$wall")" \
+        "$(percent $((server_after - server_before)) "$wall")" \
+        "$(awk -v n="$count" -v s="$wall" 'BEGIN { print n / s }')" \
+        "$(awk -v r="$rectangles" -v n="$count" 'BEGIN { print n ? r / n : 0 }')" \
+        "$(awk -v p="$sent" -v n="$count" 'BEGIN { print n ? p / n : 0 }')"
+    [[ -n ${CPU_SHOT:-} ]] && import -window root "$CPU_SHOT-$program.png"
+    stop_all
+    rm -f "$ready"
+}
+
+setting="Xvfb ${screen}x24${scale:+, QUORBEL_SCALE=$scale}"
+[[ $fullscreen -eq 1 ]] && setting+=", full screen (F11)"
+echo "$setting; ${seconds} s per program after ${warm_up} s; CPU in % of one core"
+for program in "${programs[@]}"; do measure "$program"; done

@@ -1,0 +1,35 @@
+// The desktop road of every program's entry, with the same words for a missing window in all.
+#include "framework/desktop_program.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace gamecore {
+
+namespace {
+
+void reportNoWindow(const std::string& program, const std::string& reason)
+{
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program.c_str(), reason.c_str());
+}
+
+}  // namespace
+
+int runOnDesktop(const std::string& program,
+                 const std::function<std::optional<int>(platform::Display& display)>& run)
+{
+    std::string reason;
+    const std::unique_ptr<platform::Display> display = platform::openDesktopDisplay(program, reason);
+    if (!display) {
+        reportNoWindow(program, reason);
+        return 1;
+    }
+    const std::optional<int> exitCode = run(*display);
+    if (!exitCode) {
+        reportNoWindow(program, "the desktop refused to create it");
+        return 1;
+    }
+    return *exitCode;
+}
+
+}  // namespace gamecore

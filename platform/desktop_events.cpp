@@ -1,0 +1,72 @@
+// SDL's events turned into the window's messages: keys, the pointer, focus, exposure, closing.
+#include <optional>
+
+#include "platform/desktop_display.h"
+#include "platform/desktop_keys.h"
+
+namespace platform {
+
+void DesktopDisplay::handleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: window_->sendActivation(true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: window_->sendActivation(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED: window_->setMinimized(true); break;
+    case SDL_WINDOWEVENT_RESTORED: window_->setMinimized(false); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: window_->exposed(); break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: window_->displayChanged(); break;
+    case SDL_WINDOWEVENT_CLOSE: closeWindow(); break;
+    default: break;
+    }
+}
+
+void DesktopDisplay::handle(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT) {
+        closeWindow();
+        return;
+    }
+    if (!window_) return;
+    Message message;
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID == window_->sdlId()) handleWindowEvent(event.window);
+        return;
+    case SDL_KEYDOWN: {
+        // F11 belongs to the window, like the desktop's own keys: it never reaches a game.
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) window_->toggleFullScreen();
+            return;
+        }
+        std::optional<int> key = desktopKeyCode(event.key.keysym);
+        if (!key) return;
+        message.kind = MessageKind::keyDown;
+        message.key = *key;
+        message.alreadyDown = event.key.repeat != 0;
+        break;
+    }
+    // The pointer in canvas coordinates, whatever the scale; a click beside the canvas, in the
+    // black of a full screen, is a click on nothing.
+    case SDL_MOUSEMOTION: {
+        const Point at = window_->canvasPoint(event.motion.x, event.motion.y);
+        message.kind = MessageKind::mouseMove;
+        message.x = at.x;
+        message.y = at.y;
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+        if (event.button.button != SDL_BUTTON_LEFT) return;
+        const Point at = window_->canvasPoint(event.button.x, event.button.y);
+        if (!window_->onCanvas(at)) return;
+        message.kind = MessageKind::leftButtonDown;
+        message.x = at.x;
+        message.y = at.y;
+        break;
+    }
+    default: return;
+    }
+    window_->send(message);
+}
+
+}  // namespace platform
