@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/cold_caches.h"
+#include "bench/frame_benchmark.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
 
@@ -30,11 +30,7 @@ constexpr int cell = 26;
 
 void fillWholeCanvas(benchmark::State& state, benchsupport::Caches caches)
 {
-    Canvas canvas(runnerWidth, runnerHeight);
-    benchsupport::measureFrames(state, caches, [&] {
-        canvas.fillRect(0, 0, runnerWidth, runnerHeight, rgb(18, 22, 34));
-        benchmark::DoNotOptimize(canvas.storage());
-    });
+    benchsupport::measureFill(state, runnerWidth, runnerHeight, caches);
 }
 BENCHMARK_WARM_AND_COLD(fillWholeCanvas);
 
@@ -55,7 +51,7 @@ BENCHMARK(stdFillSameBuffer);
 void boardCellByCell(benchmark::State& state, benchsupport::Caches caches)
 {
     Canvas canvas(snakeWidth, snakeHeight);
-    benchsupport::measureFrames(state, caches, [&] {
+    benchsupport::measure(state, caches, [&] {
         for (int row = 0; row < boardRows; ++row) {
             for (int column = 0; column < boardColumns; ++column) {
                 int x = boardLeft + column * cell;
@@ -71,7 +67,7 @@ BENCHMARK_WARM_AND_COLD(boardCellByCell);
 void boardInOneFill(benchmark::State& state, benchsupport::Caches caches)
 {
     Canvas canvas(snakeWidth, snakeHeight);
-    benchsupport::measureFrames(state, caches, [&] {
+    benchsupport::measure(state, caches, [&] {
         canvas.fillRect(boardLeft, boardTop, boardLeft + boardColumns * cell, boardTop + boardRows * cell,
                         rgb(30, 40, 30));
         benchmark::DoNotOptimize(canvas.storage());

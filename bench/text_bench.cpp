@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "bench/cold_caches.h"
+#include "bench/frame_benchmark.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 
@@ -36,7 +36,7 @@ void BM_DrawCachedTextFrame(benchmark::State& state, benchsupport::Caches caches
         benchmark::DoNotOptimize(canvas.storage());
     };
     drawFrame();  // fills the glyph cache, which is what every later frame finds
-    benchsupport::measureFrames(state, caches, drawFrame);
+    benchsupport::measure(state, caches, drawFrame);
     state.SetItemsProcessed(state.iterations() * lineCount);
 }
 BENCHMARK_WARM_AND_COLD(BM_DrawCachedTextFrame)->Unit(benchmark::kMicrosecond);

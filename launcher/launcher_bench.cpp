@@ -1,7 +1,7 @@
 // What one frame of the menu costs while it sits idle, warm and with the caches cold.
 #include <benchmark/benchmark.h>
 
-#include "bench/cold_caches.h"
+#include "bench/frame_benchmark.h"
 #include "framework/shared_fonts.h"
 #include "launcher/launcher.h"
 #include "platform/canvas.h"
@@ -19,7 +19,7 @@ void BM_IdleMenuFrame(benchmark::State& state, benchsupport::Caches caches)
     launcher.selected = 3;
     platform::Canvas canvas(canvasWidth, canvasHeight);
     launcher.draw(canvas);  // the glyphs, rasterized once
-    benchsupport::measureFrames(state, caches, [&] {
+    benchsupport::measure(state, caches, [&] {
         launcher.clock += 1.0 / 60;
         launcher.draw(canvas);
         benchmark::DoNotOptimize(canvas.storage());
