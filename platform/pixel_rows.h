@@ -35,24 +35,36 @@ template <int size>
     Pixels solid;
     for (int i = 0; i < perVector; ++i)
         solid[i] = stored;
+    auto put = [&solid](std::uint32_t* at) { std::memcpy(at, &solid, sizeof solid); };
     for (int row = 0; row < rows; ++row, p += pitch) {
         if (n < perVector) {
             for (int i = 0; i < n; ++i)
                 p[i] = stored;
             continue;
         }
+        // Up to four vectors, as a board cell is: the first two and the last two, overlapping
+        // as they must, with no loop.
+        if (n <= 4 * perVector) {
+            put(p);
+            put(p + n - perVector);
+            if (n > 2 * perVector) {
+                put(p + perVector);
+                put(p + n - 2 * perVector);
+            }
+            continue;
+        }
         int i = 0;
         if (n >= alignedRowPixels) {
-            std::memcpy(p, &solid, sizeof solid);
+            put(p);
             i = static_cast<int>((size - reinterpret_cast<std::uintptr_t>(p) % size) % size / 4);
             for (; i + 2 * perVector <= n; i += 2 * perVector) {
-                std::memcpy(p + i, &solid, sizeof solid);
-                std::memcpy(p + i + perVector, &solid, sizeof solid);
+                put(p + i);
+                put(p + i + perVector);
             }
         }
         for (; i + perVector < n; i += perVector)
-            std::memcpy(p + i, &solid, sizeof solid);
-        std::memcpy(p + n - perVector, &solid, sizeof solid);
+            put(p + i);
+        put(p + n - perVector);
     }
 }
 
