@@ -48,6 +48,7 @@ std::string displayNames(const char* wayland, const char* x11)
 DesktopDisplay::~DesktopDisplay()
 {
     window_.reset();
+    gamepads_.reset();
     SDL_Quit();
 }
 
@@ -76,6 +77,7 @@ Window* DesktopDisplay::createWindow(const WindowDescription& description, Windo
     }
     setIcon(window, description.icons);
     xConnection_ = xConnectionDescriptor(window);
+    keyboard_.emplace(window);
     window_ = std::make_unique<DesktopWindow>(window, description.clientWidth, description.clientHeight,
                                               std::move(procedure), [this] { return stopping(); });
     DesktopWindow* created = window_.get();
@@ -111,6 +113,9 @@ int DesktopDisplay::runMessageLoop()
         if (stopping()) break;
         window_->runDue(std::chrono::steady_clock::now());
         if (stopping()) break;
+        if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(std::chrono::steady_clock::now()))
+            sendKeyDown(*repeat);
+        if (stopping()) break;
         if (SDL_PollEvent(&event)) {
             handle(event);
             continue;
@@ -120,8 +125,10 @@ int DesktopDisplay::runMessageLoop()
         // message to the window over a second X connection, and when the window is closed at
         // once that message can reach the server after the window is gone, which Xlib answers
         // by ending the process. Waiting on the X connection instead wakes for input at once.
+        // A held gamepad control's next repeat is one more deadline to wake for.
         const TimePoint latest = std::chrono::steady_clock::now() + longestSleep;
-        waitForEvents(std::min(window_->nextWake().value_or(latest), latest));
+        const TimePoint wake = std::min(window_->nextWake().value_or(latest), latest);
+        waitForEvents(std::min(gamepads_->nextRepeat().value_or(wake), wake));
     }
     // A closed window whose procedure posted no quit ends the program the way closing does.
     return quitCode_.value_or(0);

@@ -4,7 +4,8 @@
 // desktop_display.cpp, the translation of SDL's events into messages in desktop_events.cpp, the
 // window with its timers, paints and full screen in desktop_window.*, presenting (changed
 // spans, scaling) in desktop_presenter.*, the opening scale in desktop_scale.*, the icon in
-// desktop_icon.*, the keys in desktop_keys.*.
+// desktop_icon.*, the keys in desktop_keys.* and desktop_keyboard.*, the gamepads in
+// desktop_gamepad*.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/desktop_gamepad.h"
+#include "platform/desktop_keyboard.h"
 #include "platform/desktop_window.h"
 #include "platform/window.h"
 
@@ -32,6 +35,7 @@ private:
     // desktop_events.cpp: one SDL event, delivered to the window as what it means.
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    void sendKeyDown(const KeyDown& key);
 
     void closeWindow();
     // Sleeps until until, or until events arrive where the display lets us see that.
@@ -40,6 +44,9 @@ private:
     SystemClock clock_;
     int xConnection_ = -1;  // the X connection's descriptor, or -1 (on Wayland)
     std::unique_ptr<DesktopWindow> window_;
+    std::optional<DesktopKeyboard> keyboard_;  // made with the window
+    // Always there; closed by the destructor before SDL itself.
+    std::optional<DesktopGamepads> gamepads_{std::in_place};
     std::optional<int> quitCode_;
 };
 

@@ -1,15 +1,18 @@
 // SDL's events turned into the window's messages: keys, the pointer, focus, exposure, closing.
+#include <chrono>
 #include <optional>
 
 #include "platform/desktop_display.h"
-#include "platform/desktop_keys.h"
 
 namespace platform {
 
 void DesktopDisplay::handleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST: window_->sendActivation(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        gamepads_->focusLost();
+        window_->sendActivation(true);
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: window_->sendActivation(false); break;
     case SDL_WINDOWEVENT_MINIMIZED: window_->setMinimized(true); break;
     case SDL_WINDOWEVENT_RESTORED: window_->setMinimized(false); break;
@@ -28,6 +31,11 @@ void DesktopDisplay::handle(const SDL_Event& event)
         return;
     }
     if (!window_) return;
+    keyboard_->observe(event);
+    if (std::optional<KeyDown> key = gamepads_->handle(event, std::chrono::steady_clock::now())) {
+        sendKeyDown(*key);
+        return;
+    }
     Message message;
     switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -39,12 +47,8 @@ void DesktopDisplay::handle(const SDL_Event& event)
             if (!event.key.repeat) window_->toggleFullScreen();
             return;
         }
-        std::optional<int> key = desktopKeyCode(event.key.keysym);
-        if (!key) return;
-        message.kind = MessageKind::keyDown;
-        message.key = *key;
-        message.alreadyDown = event.key.repeat != 0;
-        break;
+        if (std::optional<KeyDown> key = keyboard_->keyDown(event.key)) sendKeyDown(*key);
+        return;
     }
     // The pointer in canvas coordinates, whatever the scale; a click beside the canvas, in the
     // black of a full screen, is a click on nothing.
@@ -66,6 +70,15 @@ void DesktopDisplay::handle(const SDL_Event& event)
     }
     default: return;
     }
+    window_->send(message);
+}
+
+void DesktopDisplay::sendKeyDown(const KeyDown& key)
+{
+    Message message;
+    message.kind = MessageKind::keyDown;
+    message.key = key.key;
+    message.alreadyDown = key.alreadyDown;
     window_->send(message);
 }
 

@@ -20,8 +20,10 @@
 namespace platform {
 
 // Key codes of key-down messages. Letters are their upper-case ASCII codes ('A' to 'Z'): the
-// letter the current layout puts on the key, or on a non-Latin layout the letter at that key's
-// place on a US layout. Keys pressed with Alt held, F10 and F11 (full screen) are never
+// letter that the layout active at the moment of the press puts on the key, or on a non-Latin
+// layout the letter at that key's place on a US layout. The keypad's Enter is Enter, and with
+// Num Lock off its arrows are the arrows. On the desktop a gamepad's controls give the codes of
+// the keys they stand for. Keys pressed with Alt held, F10 and F11 (full screen) are never
 // delivered.
 namespace keys {
 inline constexpr int enter = 13;
@@ -47,7 +49,7 @@ enum class MessageKind {
 struct Message {
     MessageKind kind = MessageKind::create;
     int key = 0;
-    bool alreadyDown = false;  // an auto-repeated key-down
+    bool alreadyDown = false;  // down before this key-down, whichever window saw it go down
     bool inactive = false;
     int x = 0;
     int y = 0;

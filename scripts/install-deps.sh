@@ -5,8 +5,8 @@ set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev
                 libpng-dev fonts-noto-cjk fonts-dejavu-core)
-test_packages=(libgtest-dev libxdamage-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-               openbox desktop-file-utils appstream)
+test_packages=(libgtest-dev libxdamage-dev libxtst-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+               x11-xkb-utils imagemagick openbox desktop-file-utils appstream)
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;

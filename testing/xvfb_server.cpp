@@ -1,7 +1,9 @@
 // A private X server for desktop tests, and the helpers that start and drive programs on it.
 #include "testing/xvfb_server.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
@@ -304,6 +306,47 @@ bool holdKey(const XvfbServer& server, const std::string& key, Milliseconds dura
 {
     return xCommandOk(server, {"xdotool", "keydown", key, "sleep", std::to_string(duration.count() / 1000.0),
                                "keyup", key});
+}
+
+bool keyDown(const XvfbServer& server, const std::string& key)
+{
+    return xCommandOk(server, {"xdotool", "keydown", key});
+}
+
+bool keyUp(const XvfbServer& server, const std::string& key) { return xCommandOk(server, {"xdotool", "keyup", key}); }
+
+bool setLayouts(const XvfbServer& server, const std::string& layouts)
+{
+    return xCommandOk(server, {"setxkbmap", "-layout", layouts});
+}
+
+bool lockLayoutGroup(const XvfbServer& server, int group)
+{
+    Display* display = XOpenDisplay(server.displayName().c_str());
+    if (!display) return false;
+    bool locked = XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
+    XkbStateRec state{};
+    locked = locked && XkbGetState(display, XkbUseCoreKbd, &state) == Success && state.group == group;
+    XCloseDisplay(display);
+    return locked;
+}
+
+bool pressKeycode(const XvfbServer& server, int keycode)
+{
+    Display* display = XOpenDisplay(server.displayName().c_str());
+    if (!display) return false;
+    // A moment passes after the press and after the release, as with a finger: X11 clients take
+    // a release and a press of one key at the same instant for an auto-repeat.
+    constexpr Milliseconds keyTime(20);
+    const KeyCode code = static_cast<KeyCode>(keycode);
+    bool sent = XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(keyTime);
+    sent = XTestFakeKeyEvent(display, code, False, CurrentTime) && sent;
+    XSync(display, False);
+    std::this_thread::sleep_for(keyTime);
+    XCloseDisplay(display);
+    return sent;
 }
 
 bool movePointer(const XvfbServer& server, WindowId window, int x, int y)

@@ -149,6 +149,18 @@ bool holdKey(const XvfbServer& server, const std::string& key, Milliseconds dura
 inline constexpr Milliseconds autoRepeatDelay(200);
 inline constexpr Milliseconds autoRepeatInterval(50);
 
+// Puts key down, or lets it up, and returns at once, to whichever window has the focus then.
+bool keyDown(const XvfbServer& server, const std::string& key);
+bool keyUp(const XvfbServer& server, const std::string& key);
+
+// Keyboard layouts: setLayouts gives the keyboard the layout groups named (setxkbmap's
+// "us,dvorak"), lockLayoutGroup makes group number group (from 0) the active one, as a
+// group-switch key does, and pressKeycode presses and releases the key with X key code keycode
+// whatever the layout puts on it (xdotool would look for a key that gives the symbol asked for).
+bool setLayouts(const XvfbServer& server, const std::string& layouts);
+bool lockLayoutGroup(const XvfbServer& server, int group);
+bool pressKeycode(const XvfbServer& server, int keycode);
+
 // Moves the pointer to (x, y) inside window, and clicks mouse button (1 left, 2 middle,
 // 3 right, 4 and 5 the wheel) there.
 bool movePointer(const XvfbServer& server, WindowId window, int x, int y);

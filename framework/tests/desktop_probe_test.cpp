@@ -173,6 +173,95 @@ TEST_F(ProbeTest, AHeldKeyArrivesOnceFreshThenAsRepeats)
     for (std::size_t i = 1; i + 1 < keys.size(); ++i) EXPECT_EQ(keys[i], "key 82 1");
 }
 
+TEST_F(ProbeTest, KeypadArrowsAreArrowsWhileNumLockIsOff)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    // With Num Lock on, the same key is the keypad's 4, which no program is given.
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"KP_Left", "KP_Up", "KP_Right", "KP_Down", "Num_Lock", "KP_Left",
+                                                 "Num_Lock", "KP_Left", "b"}));
+    EXPECT_EQ(logWithPrefix("key 66 0", "key "), (std::vector<std::string>{"key 37 0", "key 38 0", "key 39 0",
+                                                                           "key 40 0", "key 37 0", "key 66 0"}));
+}
+
+// The probe, and another program whose window can have the keyboard before it.
+class HeldKeyTest : public ProbeTest {
+protected:
+    // Return goes down while the other program's window has the focus, which then moves to the
+    // probe with the key still held.
+    void holdReturnAsTheFocusArrives()
+    {
+        otherProgram_.emplace("xev", server_.environment());
+        ASSERT_TRUE(otherProgram_->started());
+        std::optional<desktoptest::WindowId> other = desktoptest::findWindow(server_, "Event Tester");
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(desktoptest::focusWindow(server_, *other));
+        ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
+        ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    }
+
+    std::optional<desktoptest::ChildProcess> otherProgram_;
+};
+
+// Holding Enter on a card of the launcher starts a game whose window then gets the same Enter's
+// auto-repeats: they must not count as fresh presses there.
+TEST_F(HeldKeyTest, AKeyHeldWhenTheWindowGainsTheKeyboardArrivesAsRepeatsOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(holdReturnAsTheFocusArrives());
+    std::this_thread::sleep_for(desktoptest::autoRepeatDelay + 4 * desktoptest::autoRepeatInterval);
+    ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));
+    // Once let up, the same key is a fresh press again.
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return", "b"}));
+    std::vector<std::string> keys = logWithPrefix("key 66 0", "key ");
+    ASSERT_GE(keys.size(), 4u);
+    for (std::size_t i = 0; i + 2 < keys.size(); ++i) EXPECT_EQ(keys[i], "key 13 1") << "key-down " << i;
+    EXPECT_EQ(keys[keys.size() - 2], "key 13 0");
+    EXPECT_EQ(keys.back(), "key 66 0");
+}
+
+// A key held as the window gains the keyboard and let go before it repeats reaches the window
+// as nothing at all; its next press is a fresh one.
+TEST_F(HeldKeyTest, AKeyHeldWhenTheWindowGainsTheKeyboardIsFreshOnceLetGo)
+{
+    ASSERT_NO_FATAL_FAILURE(holdReturnAsTheFocusArrives());
+    ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return", "b"}));
+    EXPECT_EQ(logWithPrefix("key 66 0", "key "), (std::vector<std::string>{"key 13 0", "key 66 0"}));
+}
+
+// Three layout groups, US, Dvorak and Russian, switched while the probe runs: each press means
+// what the group active at that moment puts on the key, and a Cyrillic letter is the Latin one
+// at its place on a US keyboard.
+TEST_F(ProbeTest, LettersFollowTheLayoutGroupActiveAtThePress)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::setLayouts(server_, "us,dvorak,ru"));
+    constexpr int us = 0, dvorak = 1, russian = 2;
+    // X key codes of a PC keyboard.
+    constexpr int keyRightOfA = 39;  // S, O, Cyrillic yeru
+    constexpr int keyRightOfL = 47;  // ';', S, Cyrillic zhe
+    constexpr int keyOfQ = 24;       // Q, apostrophe, Cyrillic short i
+    struct Press {
+        int group;
+        int keycode;
+        const char* expected;  // the probe's log line, or nothing
+    };
+    const Press presses[] = {
+        {us, keyRightOfA, "key 83 0"},      {dvorak, keyRightOfA, "key 79 0"}, {dvorak, keyRightOfL, "key 83 0"},
+        {dvorak, keyOfQ, nullptr},          {us, keyRightOfL, nullptr},        {us, keyOfQ, "key 81 0"},
+        {russian, keyRightOfA, "key 83 0"}, {russian, keyRightOfL, nullptr},   {russian, keyOfQ, "key 81 0"},
+        {us, keyRightOfA, "key 83 0"},
+    };
+    std::vector<std::string> expected;
+    for (const Press& press : presses) {
+        ASSERT_TRUE(desktoptest::lockLayoutGroup(server_, press.group));
+        ASSERT_TRUE(desktoptest::pressKeycode(server_, press.keycode));
+        if (press.expected) expected.push_back(press.expected);
+    }
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"b"}));
+    expected.push_back("key 66 0");
+    EXPECT_EQ(logWithPrefix("key 66 0", "key "), expected);
+}
+
 TEST_F(ProbeTest, LeftClicksAndPointerMovesReachTheGame)
 {
     ASSERT_TRUE(desktoptest::click(server_, window_, 10, 20));
