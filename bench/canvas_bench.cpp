@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/frame_benchmark.h"
 #include "platform/canvas.h"
 #include "platform/geometry.h"
 
@@ -27,16 +28,11 @@ constexpr int boardColumns = 24;
 constexpr int boardRows = 20;
 constexpr int cell = 26;
 
-void fillWholeCanvas(benchmark::State& state)
+void fillWholeCanvas(benchmark::State& state, benchsupport::Caches caches)
 {
-    Canvas canvas(runnerWidth, runnerHeight);
-    for (auto _ : state) {
-        canvas.fillRect(0, 0, runnerWidth, runnerHeight, rgb(18, 22, 34));
-        benchmark::DoNotOptimize(canvas.storage());
-        benchmark::ClobberMemory();
-    }
+    benchsupport::measureFill(state, runnerWidth, runnerHeight, caches);
 }
-BENCHMARK(fillWholeCanvas);
+BENCHMARK_WARM_AND_COLD(fillWholeCanvas);
 
 // The floor the canvas fill is measured against.
 void stdFillSameBuffer(benchmark::State& state)
@@ -50,10 +46,12 @@ void stdFillSameBuffer(benchmark::State& state)
 }
 BENCHMARK(stdFillSameBuffer);
 
-void boardCellByCell(benchmark::State& state)
+// The board cell by cell, as a game paints it, and in one fill: the small boxes should cost
+// little more than the memory they cover.
+void boardCellByCell(benchmark::State& state, benchsupport::Caches caches)
 {
     Canvas canvas(snakeWidth, snakeHeight);
-    for (auto _ : state) {
+    benchsupport::measure(state, caches, [&] {
         for (int row = 0; row < boardRows; ++row) {
             for (int column = 0; column < boardColumns; ++column) {
                 int x = boardLeft + column * cell;
@@ -62,22 +60,20 @@ void boardCellByCell(benchmark::State& state)
             }
         }
         benchmark::DoNotOptimize(canvas.storage());
-        benchmark::ClobberMemory();
-    }
+    });
 }
-BENCHMARK(boardCellByCell);
+BENCHMARK_WARM_AND_COLD(boardCellByCell);
 
-void boardInOneFill(benchmark::State& state)
+void boardInOneFill(benchmark::State& state, benchsupport::Caches caches)
 {
     Canvas canvas(snakeWidth, snakeHeight);
-    for (auto _ : state) {
+    benchsupport::measure(state, caches, [&] {
         canvas.fillRect(boardLeft, boardTop, boardLeft + boardColumns * cell, boardTop + boardRows * cell,
                         rgb(30, 40, 30));
         benchmark::DoNotOptimize(canvas.storage());
-        benchmark::ClobberMemory();
-    }
+    });
 }
-BENCHMARK(boardInOneFill);
+BENCHMARK_WARM_AND_COLD(boardInOneFill);
 
 void smallEllipses(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "bench/frame_benchmark.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
 
@@ -22,7 +23,7 @@ const std::array<std::string, 4> lines = {
     "↑↓←→ / マウスで選択     Enter で起動     Esc で終了 ",
 };
 
-void BM_DrawCachedTextFrame(benchmark::State& state)
+void BM_DrawCachedTextFrame(benchmark::State& state, benchsupport::Caches caches)
 {
     const platform::Font font("Meiryo UI", 14, platform::fontWeightNormal);
     platform::Canvas canvas(canvasWidth, canvasHeight);
@@ -32,14 +33,12 @@ void BM_DrawCachedTextFrame(benchmark::State& state)
             font.draw(canvas, lines[i % lines.size()], box, platform::rgb(240, 240, 255),
                       platform::textCenter | platform::textVCenter);
         }
+        benchmark::DoNotOptimize(canvas.storage());
     };
     drawFrame();  // fills the glyph cache, which is what every later frame finds
-    for (auto _ : state) {
-        drawFrame();
-        benchmark::DoNotOptimize(canvas.storage());
-    }
+    benchsupport::measure(state, caches, drawFrame);
     state.SetItemsProcessed(state.iterations() * lineCount);
 }
-BENCHMARK(BM_DrawCachedTextFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_WARM_AND_COLD(BM_DrawCachedTextFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // them, and draws the menu of cards they are chosen from.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -130,10 +131,9 @@ public:
     {
         using namespace platform;
         for (int band = 0; band < backgroundBands; ++band) {
-            dc.fillRect(0, canvasHeight * band / backgroundBands, canvasWidth,
-                        canvasHeight * (band + 1) / backgroundBands,
-                        gamecore::blendColor(menuColors::backgroundTop, menuColors::backgroundBottom,
-                                             band / double(backgroundBands - 1)));
+            drawBackground(dc, canvasHeight * band / backgroundBands, canvasHeight * (band + 1) / backgroundBands,
+                           gamecore::blendColor(menuColors::backgroundTop, menuColors::backgroundBottom,
+                                                band / double(backgroundBands - 1)));
         }
         constexpr TextFormat centred = textCenter | textVCenter;
         gamecore::drawTextBox(dc, menuTexts::title, 2, 20, canvasWidth + 2, 72, *gamecore::fontTitle,
@@ -186,6 +186,30 @@ public:
     }
 
 private:
+    // Paints the background rows [top, bottom) in color, except where the cards drawn over them
+    // later cover them whole: the rows between a card's rounded corners, from its left edge to
+    // its right. That is most of the screen, painted twice for nothing every frame otherwise.
+    static void drawBackground(platform::Canvas& dc, int top, int bottom, platform::Color color)
+    {
+        const platform::Rect left = cardRect(0);
+        const platform::Rect right = cardRect(1);
+        // A rounded rectangle fills its full width on all rows but corner / 2 at either end; the
+        // card's own rectangle includes its right and bottom edges.
+        constexpr int cornerRows = cardCorner / 2;
+        for (int row = 0; row < cardRows && top < bottom; ++row) {
+            const platform::Rect card = cardRect(row * cardColumns);
+            const int coveredTop = std::clamp(card.top + cornerRows, top, bottom);
+            const int coveredBottom = std::clamp(card.bottom + 1 - cornerRows, top, bottom);
+            if (coveredTop >= coveredBottom) continue;
+            dc.fillRect(0, top, canvasWidth, coveredTop, color);
+            dc.fillRect(0, coveredTop, left.left, coveredBottom, color);
+            dc.fillRect(left.right + 1, coveredTop, right.left, coveredBottom, color);
+            dc.fillRect(right.right + 1, coveredTop, canvasWidth, coveredBottom, color);
+            top = coveredBottom;
+        }
+        dc.fillRect(0, top, canvasWidth, bottom, color);
+    }
+
     std::string programPath(int index) const { return folder_ + std::string(catalog[index].id); }
 
     void loadScores()

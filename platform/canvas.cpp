@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/pixel_rows.h"
+
 namespace platform {
 
 namespace {
@@ -52,60 +54,23 @@ Range clip(i64 lo, i64 hi, int limit)
             static_cast<int>(std::clamp<i64>(hi, 0, limit))};
 }
 
-// A row span of one colour. At -O2 the compiler keeps std::fill_n a loop of single stores; in
-// blocks of eight (and four) it merges them into wide stores, which nearly halves the cost of a
-// frame's many short spans (a board is 480 cells of 26 px). The part a whole block does not
-// cover is one more block overlapping the one before, not a tail of up to seven single stores,
-// and the whole is inlined: for a span of twenty-odd pixels a call costs as much as the stores.
-void fillBlock4(std::uint32_t* p, std::uint32_t stored)
-{
-    p[0] = stored;
-    p[1] = stored;
-    p[2] = stored;
-    p[3] = stored;
-}
-
-void fillBlock8(std::uint32_t* p, std::uint32_t stored)
-{
-    fillBlock4(p, stored);
-    fillBlock4(p + 4, stored);
-}
-
-[[gnu::always_inline]] inline void fillPixels(std::uint32_t* p, int n, std::uint32_t stored)
-{
-    if (n >= 8) {
-        int i = 0;
-        for (; i + 8 <= n; i += 8)
-            fillBlock8(p + i, stored);
-        if (i < n)
-            fillBlock8(p + n - 8, stored);
-    } else if (n >= 4) {
-        fillBlock4(p, stored);
-        fillBlock4(p + n - 4, stored);
-    } else {
-        for (int i = 0; i < n; ++i)
-            p[i] = stored;
-    }
-}
-
 void fillSpan(Canvas& canvas, int y, i64 left, i64 right, std::uint32_t stored)
 {
     Range xs = clip(left, right, canvas.width());
     if (!xs.empty())
-        fillPixels(canvas.storage() + static_cast<std::size_t>(y) * canvas.width() + xs.lo,
-                   xs.hi - xs.lo, stored);
+        pixelrows::fillRow(canvas.storage() + static_cast<std::size_t>(y) * canvas.width() + xs.lo,
+                           xs.hi - xs.lo, stored);
 }
 
 void fillBox(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, std::uint32_t stored)
 {
     Range xs = clip(left, right, canvas.width());
     Range rows = clip(top, bottom, canvas.height());
-    if (xs.empty())
+    if (xs.empty() || rows.empty())
         return;
     // Board cells are many small boxes: clipped once, not once per row.
-    std::uint32_t* row = canvas.storage() + static_cast<std::size_t>(rows.lo) * canvas.width() + xs.lo;
-    for (int y = rows.lo; y < rows.hi; ++y, row += canvas.width())
-        fillPixels(row, xs.hi - xs.lo, stored);
+    pixelrows::fillRows(canvas.storage() + static_cast<std::size_t>(rows.lo) * canvas.width() + xs.lo,
+                        canvas.width(), xs.hi - xs.lo, rows.hi - rows.lo, stored);
 }
 
 // For the ellipse inscribed in a w x h pixel box, whose semi-axes are w and h in doubled
@@ -248,19 +213,6 @@ i64 firstStep(i64 steps, Pred pred)
             lo = mid + 1;
     }
     return lo;
-}
-
-// dst + (src - dst) * coverage / 255 per channel, rounded to nearest. Red and blue share one
-// multiply, sixteen bits apart; (u + (u >> 8)) >> 8 with u = v + 128 is round(v / 255) exactly
-// for every v up to 255 * 255, and 255 is odd, so no quotient is ever half way.
-std::uint32_t blendPixel(std::uint32_t dst, std::uint32_t src, std::uint32_t coverage)
-{
-    const std::uint32_t rest = 255 - coverage;
-    std::uint32_t rb = (dst & 0xFF00FFu) * rest + (src & 0xFF00FFu) * coverage + 0x800080u;
-    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    std::uint32_t g = ((dst >> 8) & 0xFFu) * rest + ((src >> 8) & 0xFFu) * coverage + 0x80u;
-    g = ((g + (g >> 8)) >> 8) & 0xFFu;
-    return rb | (g << 8);
 }
 
 }  // namespace
@@ -431,27 +383,50 @@ void Canvas::drawLine(int x0, int y0, int x1, int y1, int penWidth, Color color)
     }
 }
 
-void Canvas::blendSpan(int x, int y, std::span<const std::uint8_t> coverage, Color color,
-                       const Rect& clipRect)
+CoverageImage::CoverageImage(const std::uint8_t* coverage, int width, int rows, std::ptrdiff_t pitch)
+    : width_(std::max(width, 0)),
+      rows_(std::max(rows, 0)),
+      stride_((width_ + pixelrows::blockPixels - 1) / pixelrows::blockPixels * pixelrows::blockPixels),
+      weights_(static_cast<std::size_t>(stride_) * rows_, 0)
 {
-    if (y < std::max(clipRect.top, 0) || y >= std::min(clipRect.bottom, height_))
+    for (int row = 0; row < rows_; ++row) {
+        for (int i = 0; i < width_; ++i)
+            weights_[static_cast<std::size_t>(row) * stride_ + i] = coverage[row * pitch + i] * 0x01010101u;
+    }
+}
+
+void Canvas::blendCoverage(int x, int y, const CoverageImage& image, Color color, const Rect& clipRect)
+{
+    const Range xs = clip(clipRect.left, clipRect.right, width_);
+    const Range ys = clip(clipRect.top, clipRect.bottom, height_);
+    const std::uint32_t src = swapRedBlue(color);
+    const std::uint32_t* weights = image.weights_.data();
+    const auto stride = static_cast<std::size_t>(image.stride_);
+
+    const i64 firstRow = std::max<i64>(static_cast<i64>(ys.lo) - y, 0);
+    const i64 endRow = std::min<i64>(static_cast<i64>(ys.hi) - y, image.rows_);
+    if (firstRow >= endRow)
         return;
-    i64 start = x;
-    Range xs = clip(std::max<i64>(start, clipRect.left),
-                    std::min<i64>(start + static_cast<i64>(coverage.size()), clipRect.right), width_);
-    if (xs.empty())
+    const std::size_t firstPixel = static_cast<std::size_t>(y + firstRow) * width_;
+    weights += static_cast<std::size_t>(firstRow) * stride;
+
+    // Nearly every glyph lies inside from side to side: whole blocks, nothing to cut. The padding
+    // may reach past the clip, as long as it stays on the canvas's row: its zero weights leave
+    // the pixels they cover as they were.
+    if (x >= xs.lo && static_cast<i64>(x) + image.width_ <= xs.hi &&
+        static_cast<i64>(x) + image.stride_ <= width_) {
+        pixelrows::blendBlocks(pixels_ + firstPixel + x, width_, weights, image.stride_,
+                               static_cast<int>(endRow - firstRow), src);
         return;
-    std::uint32_t src = swapRedBlue(color);
-    std::uint32_t* row = pixels_ + static_cast<std::size_t>(y) * width_;
-    for (int px = xs.lo; px < xs.hi; ++px) {
-        std::uint32_t c = coverage[static_cast<std::size_t>(px - start)];
-        if (c == 0)
-            continue;
-        if (c == 255) {
-            row[px] = src;
-            continue;
-        }
-        row[px] = blendPixel(row[px], src, c);
+    }
+    // The few cut at the sides go a pixel at a time.
+    const i64 firstColumn = std::max<i64>(static_cast<i64>(xs.lo) - x, 0);
+    const i64 endColumn = std::min<i64>(static_cast<i64>(xs.hi) - x, image.width_);
+    for (i64 r = 0; r < endRow - firstRow; ++r) {
+        std::uint32_t* row = pixels_ + firstPixel + static_cast<std::size_t>(r) * width_;
+        const std::uint32_t* rowWeights = weights + static_cast<std::size_t>(r) * stride;
+        for (i64 i = firstColumn; i < endColumn; ++i)
+            row[x + i] = pixelrows::blendPixel(row[x + i], src, rowWeights[i] & 0xFFu);
     }
 }
 

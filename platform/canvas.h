@@ -5,6 +5,7 @@
 // Boxes are given as (left, top, right, bottom) with the right and bottom edges excluded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,6 +14,26 @@
 #include "platform/geometry.h"
 
 namespace platform {
+
+// A small picture of coverage (0 none to 255 full) such as a rasterized glyph, kept in the form
+// the canvas blends fastest: a weight word per pixel, rows padded with zero weights to whole
+// blocks. Built once per glyph and blended many times.
+class CoverageImage {
+public:
+    CoverageImage() = default;
+    // rows rows of width coverage bytes, each row pitch bytes after the one before.
+    CoverageImage(const std::uint8_t* coverage, int width, int rows, std::ptrdiff_t pitch);
+
+    int width() const { return width_; }
+    int rows() const { return rows_; }
+
+private:
+    friend class Canvas;
+    int width_ = 0;
+    int rows_ = 0;
+    int stride_ = 0;                      // width_ rounded up to whole blocks
+    std::vector<std::uint32_t> weights_;  // rows_ rows of stride_ words
+};
 
 class Canvas {
 public:
@@ -68,9 +89,11 @@ public:
     // (x, y) paints the penWidth x penWidth square [x, x + penWidth) x [y, y + penWidth).
     void drawLine(int x0, int y0, int x1, int y1, int penWidth, Color color);
 
-    // Blends color into the row y from x onwards, coverage[i] (0..255) weighting pixel x + i.
-    // Only the part inside clip and the canvas is touched. Used by the text renderer.
-    void blendSpan(int x, int y, std::span<const std::uint8_t> coverage, Color color, const Rect& clip);
+    // Blends color into the pixels under image placed with its top-left corner at (x, y): pixel
+    // (x + i, y + row) is weighted by byte i of that row. Only the part inside clip and the
+    // canvas changes, though pixels of the same row just right of it may be written back as
+    // they were. Used by the text renderer, a glyph at a time.
+    void blendCoverage(int x, int y, const CoverageImage& image, Color color, const Rect& clip);
 
 private:
     int width_;

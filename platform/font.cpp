@@ -10,9 +10,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <optional>
-#include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,13 +40,14 @@ int roundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 // C0, DEL and C1: these take no room and leave no ink.
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+// A rasterized glyph cut to the box of its ink.
 struct Glyph {
-    std::vector<std::uint8_t> coverage;  // rows of width bytes, top row first
-    int width = 0;
-    int rows = 0;
+    CoverageImage image;
     int left = 0;  // from the pen position to the first column
     int top = 0;   // from the baseline up to the first row
     FT_Pos advance = 0;
+
+    bool blank() const { return image.rows() == 0; }
 };
 
 struct LineMetrics {
@@ -73,6 +75,32 @@ LineMetrics metricsOf(FT_Face face, int emHeight)
     return {static_cast<int>(std::lround(ascent * scale)), static_cast<int>(std::lround(descent * scale))};
 }
 
+// Keeps the rows and columns of bitmap that carry ink, which leaves nothing at all of a space.
+void cutToInk(Glyph& glyph, const FT_Bitmap& bitmap)
+{
+    // Rendering an outline in normal mode gives 8-bit grey rows with a positive pitch.
+    auto rowAt = [&bitmap](int row) { return bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch; };
+    int firstRow = static_cast<int>(bitmap.rows);
+    int endRow = 0;
+    int firstColumn = static_cast<int>(bitmap.width);
+    int endColumn = 0;
+    for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+        for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
+            if (rowAt(row)[column] == 0) continue;
+            firstRow = std::min(firstRow, row);
+            endRow = row + 1;
+            firstColumn = std::min(firstColumn, column);
+            endColumn = std::max(endColumn, column + 1);
+        }
+    }
+    if (firstRow >= endRow) return;
+
+    glyph.left += firstColumn;
+    glyph.top -= firstRow;
+    glyph.image = CoverageImage(rowAt(firstRow) + firstColumn, endColumn - firstColumn, endRow - firstRow,
+                                bitmap.pitch);
+}
+
 Glyph rasterize(const GlyphSource& source)
 {
     Glyph glyph;
@@ -84,18 +112,9 @@ Glyph rasterize(const GlyphSource& source)
         glyph.advance += emboldenStrength;
     }
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
-
-    // Rendering an outline in normal mode gives 8-bit grey rows with a positive pitch.
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.rows = static_cast<int>(bitmap.rows);
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
-    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
-    for (int row = 0; row < glyph.rows; ++row) {
-        std::memcpy(glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width,
-                    bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, glyph.width);
-    }
+    cutToInk(glyph, slot->bitmap);
     return glyph;
 }
 
@@ -108,18 +127,27 @@ int alignedStart(int low, int high, int extent, bool centred, bool atEnd)
     return low;
 }
 
-void blendGlyph(Canvas& canvas, const Glyph& glyph, int left, int top, Color color, const Rect& clip)
-{
-    if (left >= clip.right || left + glyph.width <= clip.left) return;
-    const int firstRow = std::max(0, clip.top - top);
-    const int endRow = std::min(glyph.rows, clip.bottom - top);
-    const std::span<const std::uint8_t> coverage(glyph.coverage);
-    for (int row = firstRow; row < endRow; ++row) {
-        canvas.blendSpan(left, top + row,
-                         coverage.subspan(static_cast<std::size_t>(row) * glyph.width, glyph.width),
-                         color, clip);
-    }
-}
+// A line laid out once: where each glyph with ink starts, from the line's start, and the width
+// the line is placed by.
+struct LineLayout {
+    struct Placed {
+        const Glyph* glyph;
+        int x;
+    };
+    std::vector<Placed> glyphs;
+    int width = 0;
+};
+
+// Lines looked up by their text without building a std::string for every lookup.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// A frame shows a few dozen lines, most of them the same as in the last frame; games that show
+// a changing score or clock make new ones all the time. Past this many the layouts are dropped
+// and laid out again as they are drawn, which bounds the memory at a cost of one slow frame.
+constexpr std::size_t lineLayoutLimit = 512;
 
 }  // namespace
 
@@ -145,13 +173,21 @@ struct Font::Impl {
         return slot->second;
     }
 
-    // The advances of the line summed in 26.6, so that the rounded total is the width the
-    // glyphs are placed across.
-    FT_Pos lineAdvance(std::string_view utf8)
+    // Each pen position is rounded from the exact sum in 26.6, so the glyphs spread over exactly
+    // the rounded total width the line is placed by.
+    const LineLayout& layout(std::string_view utf8)
     {
+        if (auto found = lines.find(utf8); found != lines.end()) return found->second;
+        if (lines.size() >= lineLayoutLimit) lines.clear();
+        LineLayout line;
         FT_Pos pen = 0;
-        for (std::size_t pos = 0; pos < utf8.size();) pen += glyph(nextCodePoint(utf8, pos)).advance;
-        return pen;
+        for (std::size_t pos = 0; pos < utf8.size();) {
+            const Glyph& g = glyph(nextCodePoint(utf8, pos));
+            if (!g.blank()) line.glyphs.push_back({&g, roundPixels(pen) + g.left});
+            pen += g.advance;
+        }
+        line.width = roundPixels(pen);
+        return lines.emplace(utf8, std::move(line)).first->second;
     }
 
     FaceList faces;
@@ -159,6 +195,7 @@ struct Font::Impl {
     std::unordered_map<char32_t, Glyph> glyphs;
     // Most of what the programs draw is ASCII: these skip the hashing for it.
     std::array<const Glyph*, 128> asciiGlyphs{};
+    std::unordered_map<std::string, LineLayout, TextHash, std::equal_to<>> lines;
 };
 
 Font::Font(const std::string& family, int emHeight, int weight)
@@ -174,7 +211,7 @@ int Font::descent() const { return impl_->metrics.descent; }
 
 int Font::cellHeight() const { return impl_->metrics.ascent + impl_->metrics.descent; }
 
-int Font::textWidth(std::string_view utf8) const { return roundPixels(impl_->lineAdvance(utf8)); }
+int Font::textWidth(std::string_view utf8) const { return impl_->layout(utf8).width; }
 
 std::string Font::familyName() const { return impl_->faces.primaryFamily(); }
 
@@ -191,21 +228,19 @@ void Font::draw(Canvas& canvas, std::string_view utf8, const Rect& box, Color co
                 TextFormat format) const
 {
     if (box.empty()) return;
-    // Only a centred or right-aligned line needs its width measured first.
-    const bool fromLeft = (format & (textCenter | textRight)) == 0;
-    const int x = fromLeft ? box.left
-                           : alignedStart(box.left, box.right, textWidth(utf8), format & textCenter,
-                                          format & textRight);
+    const LineLayout& line = impl_->layout(utf8);
+    const int x = alignedStart(box.left, box.right, line.width, format & textCenter, format & textRight);
     const int y = alignedStart(box.top, box.bottom, cellHeight(), format & textVCenter,
                                format & textBottom);
     const int baseline = y + ascent();
-    // Each pen position is rounded from the exact sum, so the glyphs spread over exactly the
-    // width the line was placed by.
-    FT_Pos pen = 0;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const Glyph& glyph = impl_->glyph(nextCodePoint(utf8, pos));
-        blendGlyph(canvas, glyph, x + roundPixels(pen) + glyph.left, baseline - glyph.top, color, box);
-        pen += glyph.advance;
+    for (const LineLayout::Placed& placed : line.glyphs) {
+        const Glyph& glyph = *placed.glyph;
+        const int left = x + placed.x;
+        const int top = baseline - glyph.top;
+        // Most glyphs of a clipped line lie wholly outside its box or wholly inside.
+        if (left >= box.right || left + glyph.image.width() <= box.left) continue;
+        if (top >= box.bottom || top + glyph.image.rows() <= box.top) continue;
+        canvas.blendCoverage(left, top, glyph.image, color, box);
     }
 }
 

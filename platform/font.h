@@ -29,8 +29,9 @@ inline constexpr int fontWeightBold = 700;
 // (the named family, else its substitute for Japanese text); glyphs the face lacks come from
 // the next faces fontconfig lists for the same request. In the browser the faces are the ones
 // built into the page, the same faces fontconfig picks here, cut to the characters the
-// programs show. Glyphs are rasterized once and cached,
-// so drawing a string that was drawn before costs only the blending.
+// programs show. Glyphs are rasterized once and cached, and so is the layout of the last few
+// hundred lines, so drawing a string that was drawn before costs only the blending of its
+// glyphs, and measuring it next to nothing.
 class Font {
 public:
     Font(const std::string& family, int emHeight, int weight);

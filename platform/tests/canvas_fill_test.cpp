@@ -1,4 +1,4 @@
-// Pixel storage, rectangles, rectangle outlines and blended spans of the canvas.
+// Pixel storage, rectangles, rectangle outlines and blended coverage of the canvas.
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -131,6 +131,20 @@ TEST(CanvasFrameRect, PaintsTheBandJustInsideTheBox)
     });
 }
 
+// Blends one row of coverage, all of it ink, the way a one-row glyph is blended.
+void blendRow(Canvas& canvas, int x, int y, const std::vector<std::uint8_t>& coverage,
+              platform::Color color, const platform::Rect& clip)
+{
+    const int width = static_cast<int>(coverage.size());
+    canvas.blendCoverage(x, y, platform::CoverageImage(coverage.data(), width, 1, width), color, clip);
+}
+
+// round(from + (to - from) * coverage / 255), the blend every pixel must get.
+int blendedChannel(int from, int to, int coverage)
+{
+    return static_cast<int>(std::lround(from + (to - from) * coverage / 255.0));
+}
+
 struct BlendCase {
     const char* name;
     int x;
@@ -140,7 +154,7 @@ struct BlendCase {
     testsupport::PixelSet touched;  // the pixels that must change to the full colour
 };
 
-TEST(CanvasBlendSpan, TouchesOnlyTheSpanInsideClipAndCanvas)
+TEST(CanvasBlend, TouchesOnlyTheSpanInsideClipAndCanvas)
 {
     const std::vector<std::uint8_t> full(6, 255);
     const platform::Rect everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
@@ -159,24 +173,23 @@ TEST(CanvasBlendSpan, TouchesOnlyTheSpanInsideClipAndCanvas)
     };
     for (const BlendCase& c : cases) {
         Canvas canvas(canvasWidth, canvasHeight);
-        canvas.blendSpan(c.x, c.y, c.coverage, ink, c.clip);
+        blendRow(canvas, c.x, c.y, c.coverage, ink, c.clip);
         EXPECT_TRUE(testsupport::pixelsMatch(
             canvas, testsupport::expectedCanvas(canvasWidth, canvasHeight, background, {{c.touched, ink}}),
             c.name));
     }
 }
 
-TEST(CanvasBlendSpan, WeighsEachChannelByCoverageRoundedToNearest)
+TEST(CanvasBlend, WeighsEachChannelByCoverageRoundedToNearest)
 {
     Canvas canvas(1, 1);
     canvas.setPixel(0, 0, rgb(0, 100, 255));
-    std::uint8_t coverage = 64;
-    canvas.blendSpan(0, 0, {&coverage, 1}, rgb(255, 0, 10), {0, 0, 1, 1});
+    blendRow(canvas, 0, 0, {64}, rgb(255, 0, 10), {0, 0, 1, 1});
     // 100 - 100 * 64 / 255 = 74.9 and 255 - 245 * 64 / 255 = 193.5: rounded, not truncated.
     EXPECT_EQ(canvas.pixel(0, 0), rgb(64, 75, 194));
 }
 
-TEST(CanvasBlendSpan, MatchesTheRoundedBlendForEveryCoverageAndBackground)
+TEST(CanvasBlend, MatchesTheRoundedBlendForEveryCoverageAndBackground)
 {
     // One row holds every coverage, blended over each grey level in turn.
     std::vector<std::uint8_t> coverage(256);
@@ -186,15 +199,77 @@ TEST(CanvasBlendSpan, MatchesTheRoundedBlendForEveryCoverageAndBackground)
     for (int dst = 0; dst < 256; ++dst) {
         Canvas canvas(256, 1);
         canvas.fillRect(0, 0, 256, 1, rgb(dst, 255 - dst, dst));
-        canvas.blendSpan(0, 0, coverage, rgb(src, src, 255 - src), {0, 0, 256, 1});
+        blendRow(canvas, 0, 0, coverage, rgb(src, src, 255 - src), {0, 0, 256, 1});
         for (int cov = 0; cov < 256; ++cov) {
-            auto expect = [&](int from, int to) {
-                return static_cast<int>(std::lround(from + (to - from) * cov / 255.0));
-            };
             ASSERT_EQ(canvas.pixel(cov, 0),
-                      rgb(expect(dst, src), expect(255 - dst, src), expect(dst, 255 - src)))
+                      rgb(blendedChannel(dst, src, cov), blendedChannel(255 - dst, src, cov),
+                          blendedChannel(dst, 255 - src, cov)))
                 << "background " << dst << ", coverage " << cov;
         }
+    }
+}
+
+// Glyphs wholly inside are blended in blocks, rows padded to whole blocks; those cut by the clip
+// or the canvas a pixel at a time. Either way, at every width and every start, each pixel must
+// be blended exactly once, whatever its neighbours' coverage, and those on either side left alone.
+TEST(CanvasBlend, EveryWidthAndStartBlendsEachPixelOnce)
+{
+    const platform::Color background = rgb(200, 40, 90);
+    const platform::Color color = rgb(10, 250, 128);
+    const int width = 40;
+    for (int length = 1; length <= 19; ++length) {
+        for (int start = -3; start + length <= width + 3; ++start) {
+            std::vector<std::uint8_t> coverage(length);
+            for (int i = 0; i < length; ++i) {
+                static constexpr std::uint8_t weights[] = {0, 255, 1, 128, 254, 77, 0, 0, 255, 255, 255};
+                coverage[i] = weights[(i * 7 + start + 3) % std::size(weights)];
+            }
+            Canvas canvas(width, 3);
+            canvas.fillRect(0, 0, width, 3, background);
+            blendRow(canvas, start, 1, coverage, color, {0, 0, width, 3});
+            for (int x = 0; x < width; ++x) {
+                const int cov = x >= start && x < start + length ? coverage[x - start] : 0;
+                ASSERT_EQ(canvas.pixel(x, 1),
+                          rgb(blendedChannel(200, 10, cov), blendedChannel(40, 250, cov),
+                              blendedChannel(90, 128, cov)))
+                    << "length " << length << ", start " << start << ", pixel " << x;
+                ASSERT_EQ(canvas.pixel(x, 0), background);
+                ASSERT_EQ(canvas.pixel(x, 2), background);
+            }
+        }
+    }
+}
+
+TEST(CanvasBlend, BlendsEveryRowOfAnImageAndOnlyTheRowsInsideTheClip)
+{
+    // Three rows of four bytes, pitch 5: the fifth byte of each row is not part of the image.
+    const std::vector<std::uint8_t> coverage = {
+        0,   255, 255, 0, 255,
+        0,   0,   0,   0, 255,
+        255, 0,   0,   255, 255,
+    };
+    const platform::CoverageImage image(coverage.data(), 4, 3, 5);
+    struct Case {
+        const char* name;
+        int x;
+        platform::Rect clip;
+        testsupport::PixelSet touched;
+    };
+    const platform::Rect everywhere{0, 0, canvasWidth, canvasHeight};
+    const std::vector<Case> cases = {
+        {"inside with its padding", 2, everywhere, {{3, 3}, {4, 3}, {2, 5}, {5, 5}}},
+        {"padding past the right edge", 5, everywhere, {{6, 3}, {7, 3}, {5, 5}, {8, 5}}},
+        {"padding past the clip", 2, {0, 0, 6, canvasHeight}, {{3, 3}, {4, 3}, {2, 5}, {5, 5}}},
+        {"top row clipped off", 2, {0, 4, canvasWidth, canvasHeight}, {{2, 5}, {5, 5}}},
+        {"bottom row clipped off", 2, {0, 0, canvasWidth, 5}, {{3, 3}, {4, 3}}},
+        {"right column clipped off", 5, {0, 0, 8, canvasHeight}, {{6, 3}, {7, 3}, {5, 5}}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(canvasWidth, canvasHeight);
+        canvas.blendCoverage(c.x, 3, image, ink, c.clip);
+        EXPECT_TRUE(testsupport::pixelsMatch(
+            canvas, testsupport::expectedCanvas(canvasWidth, canvasHeight, background, {{c.touched, ink}}),
+            c.name));
     }
 }
 

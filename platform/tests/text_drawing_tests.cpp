@@ -165,6 +165,23 @@ TEST_F(Drawing, GlyphsStayIntactWhileTheCacheGrows)
     EXPECT_TRUE(testsupport::pixelsMatch(drawn("BEST 90 あ"), before, "after600Kanji"));
 }
 
+TEST_F(Drawing, LinesDrawAlikeAfterTheirLayoutsWereDropped)
+{
+    const Font font(uiFamily, 14, fontWeightNormal);
+    auto drawn = [&font](const std::string& text) {
+        Canvas canvas(160, 30);
+        font.draw(canvas, text, {0, 0, 160, 30}, white, textCenter | textVCenter);
+        return canvas;
+    };
+    const Canvas before = drawn("SCORE 1250 スコア");
+    ASSERT_GT(inkOf(before, black).pixels, 0);
+    // A clock that shows a new text every frame lays out more lines than are ever kept.
+    for (int tick = 0; tick < 2000; ++tick) {
+        drawn("TIME " + std::to_string(tick));
+    }
+    EXPECT_TRUE(testsupport::pixelsMatch(drawn("SCORE 1250 スコア"), before, "afterManyClockTexts"));
+}
+
 struct EquivalentText {
     const char* name;
     std::string text;

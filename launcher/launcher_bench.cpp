@@ -1,0 +1,30 @@
+// What one frame of the menu costs while it sits idle, warm and with the caches cold.
+#include <benchmark/benchmark.h>
+
+#include "bench/frame_benchmark.h"
+#include "framework/shared_fonts.h"
+#include "launcher/launcher.h"
+#include "platform/canvas.h"
+
+namespace {
+
+// Frames of a menu that shows four installed games, two of them with a best score, and keeps
+// pulsing the selected card's outline at the display's 60 frames a second.
+void BM_IdleMenuFrame(benchmark::State& state, benchsupport::Caches caches)
+{
+    const gamecore::SharedFonts fonts;
+    Launcher launcher("/nonexistent/");
+    launcher.available = {false, true, true, true, false, false, false, false, false, true};
+    launcher.best = {0, 86, 0, 1250, 0, 0, 0, 0, 0, 0};
+    launcher.selected = 3;
+    platform::Canvas canvas(canvasWidth, canvasHeight);
+    launcher.draw(canvas);  // the glyphs, rasterized once
+    benchsupport::measure(state, caches, [&] {
+        launcher.clock += 1.0 / 60;
+        launcher.draw(canvas);
+        benchmark::DoNotOptimize(canvas.storage());
+    });
+}
+BENCHMARK_WARM_AND_COLD(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
