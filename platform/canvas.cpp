@@ -8,8 +8,10 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/pixel_rows.h"
@@ -109,76 +111,129 @@ i64 ellipseHalfSpan(i64 w, i64 h, i64 dy)
     return ellipseHalfSpanIn<u128>(w, h, ady);
 }
 
-// Pixels x whose doubled centre 2x + 1 lies in [lo, hi], as the span [first, last + 1). Halving
-// by shifts (arithmetic, so rounding down) keeps the wide division out of every ellipse row.
-void fillDoubledSpan(Canvas& canvas, int y, i64 lo, i64 hi, std::uint32_t stored)
-{
-    fillSpan(canvas, y, -((1 - lo) >> 1), ((hi - 1) >> 1) + 1, stored);
-}
+// The pixels [lo, hi) of one row of a shape, before clipping.
+struct Span {
+    i64 lo;
+    i64 hi;
+};
 
-// The half spans of the rows of one w x h corner ellipse, by doubled row offset |dy|, worked
-// out once while the size stays the same: a frame fills hundreds of rounded boxes of one size
-// (Serpolin's segments), and the exact span search would otherwise run again for every row.
-class CornerSpans {
+// A box [left, right) x [top, bottom) with each corner cut by a quarter of a w x h ellipse, both
+// clamped to the box, a row at a time.
+class RoundedBox {
 public:
-    i64 at(i64 w, i64 h, i64 dy)
+    RoundedBox(i64 left, i64 top, i64 right, i64 bottom, i64 w, i64 h)
+        : w_(std::clamp<i64>(w, 0, right - left)),
+          h_(std::clamp<i64>(h, 0, bottom - top)),
+          // Doubled coordinates of the corner ellipses' centres. Left of leftCentre (right of
+          // rightCentre) and above topCentre (below bottomCentre) a row is cut by its corner's
+          // ellipse; between the centres it runs the full width of the box.
+          leftCentre_(2 * left + w_),
+          rightCentre_(2 * right - w_),
+          topCentre_(2 * top + h_),
+          bottomCentre_(2 * bottom - h_),
+          left_(left),
+          right_(right)
     {
-        i64 ady = dy < 0 ? -dy : dy;
-        if (h > maxCachedHeight)
-            return ellipseHalfSpan(w, h, ady);
-        if (w != w_ || h != h_) {
-            w_ = w;
-            h_ = h;
-            spans_.assign(static_cast<std::size_t>(h), unknown);
-        }
-        i64& span = spans_[static_cast<std::size_t>(ady)];
-        if (span == unknown)
-            span = ellipseHalfSpan(w, h, ady);
-        return span;
+    }
+
+    // Row y's pixels before clipping: the full width where the row's centre lies between the
+    // corner centres, elsewhere the pixels whose doubled centre 2x + 1 lies within the corner
+    // ellipse's half span of the corner centres. Halving by shifts (arithmetic, so rounding
+    // down) keeps the wide division out of every row.
+    Span row(i64 y) const
+    {
+        const i64 centreY = 2 * y + 1;
+        const i64 dy = centreY < topCentre_      ? centreY - topCentre_
+                       : centreY > bottomCentre_ ? centreY - bottomCentre_
+                                                 : 0;
+        if (dy == 0)
+            return {left_, right_};
+        const i64 d = ellipseHalfSpan(w_, h_, dy);
+        return {-((1 - (leftCentre_ - d)) >> 1), ((rightCentre_ + d - 1) >> 1) + 1};
     }
 
 private:
-    static constexpr i64 maxCachedHeight = 4096;
-    static constexpr i64 unknown = -1;
-    i64 w_ = -1;
-    i64 h_ = -1;
-    std::vector<i64> spans_;
+    i64 w_, h_;
+    i64 leftCentre_, rightCentre_, topCentre_, bottomCentre_;
+    i64 left_, right_;
 };
 
-// [left, right) x [top, bottom) with each corner cut by a quarter of a w x h ellipse.
+// The rows of the last few rounded box shapes filled, relative to their top-left corners: a
+// frame fills hundreds of rounded boxes of a few shapes (Serpolin's segments, straight and
+// turning, between its fruit and its eyes), and the exact span search would otherwise run again
+// for every row of every one. A shape is the same wherever it lies, since moving it by whole
+// pixels moves every doubled coordinate by an even number and every halving with it.
+class RoundedShapes {
+public:
+    static constexpr i64 maxCachedHeight = 4096;
+
+    // The rows of a width x height box cut by w x h corners, width below 2^31 and height at
+    // most maxCachedHeight.
+    const std::vector<pixelrows::Run>& of(i64 width, i64 height, i64 w, i64 h)
+    {
+        const Key key{width, height, w, h};
+        for (Shape& shape : shapes_) {
+            if (shape.key == key)
+                return shape.rows;
+        }
+        // The one made longest ago makes way.
+        Shape& shape = shapes_[next_];
+        next_ = (next_ + 1) % shapeCount;
+        shape.key = key;
+        const RoundedBox box(0, 0, width, height, w, h);
+        shape.rows.resize(static_cast<std::size_t>(height));
+        for (i64 y = 0; y < height; ++y) {
+            const Span span = box.row(y);
+            shape.rows[static_cast<std::size_t>(y)] = {static_cast<int>(span.lo),
+                                                       static_cast<int>(span.hi - span.lo)};
+        }
+        return shape.rows;
+    }
+
+private:
+    struct Key {
+        i64 width = -1, height = -1, w = -1, h = -1;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct Shape {
+        Key key;
+        std::vector<pixelrows::Run> rows;
+    };
+    static constexpr std::size_t shapeCount = 16;
+    std::array<Shape, shapeCount> shapes_;
+    std::size_t next_ = 0;
+};
+
+// [left, right) x [top, bottom) with each corner cut by a quarter of a w x h ellipse, its rows
+// filled in one call with the widest vectors: a frame has thousands of them, each too short to
+// pay for a call of its own. A box that lies wholly on the canvas, as nearly every one does,
+// is filled straight from its shape.
 void fillRounded(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, i64 w, i64 h,
                  std::uint32_t stored)
 {
     if (right <= left || bottom <= top)
         return;
-    thread_local CornerSpans cornerSpansOfThread;
-    CornerSpans& cornerSpans = cornerSpansOfThread;
-    w = std::clamp<i64>(w, 0, right - left);
-    h = std::clamp<i64>(h, 0, bottom - top);
-
-    // Doubled coordinates of the corner ellipses' centres. Left of leftCentre (right of
-    // rightCentre) and above topCentre (below bottomCentre) a row is cut by its corner's
-    // ellipse; between the centres it runs the full width of the box.
-    i64 leftCentre = 2 * left + w;
-    i64 rightCentre = 2 * right - w;
-    i64 topCentre = 2 * top + h;
-    i64 bottomCentre = 2 * bottom - h;
-
-    // The rows whose centres lie between the corner centres, top rows 2y + 1 >= topCentre to
-    // bottom rows 2y + 1 <= bottomCentre, are one box; only the corner rows above and below it
-    // are cut.
-    const i64 middleTop = std::clamp(topCentre >> 1, top, bottom);
-    const i64 middleBottom = std::clamp(((bottomCentre - 1) >> 1) + 1, middleTop, bottom);
-    fillBox(canvas, left, middleTop, right, middleBottom, stored);
-    const auto fillCornerRows = [&](i64 from, i64 to, i64 centre) {
-        Range rows = clip(from, to, canvas.height());
-        for (int y = rows.lo; y < rows.hi; ++y) {
-            i64 d = cornerSpans.at(w, h, 2 * static_cast<i64>(y) + 1 - centre);
-            fillDoubledSpan(canvas, y, leftCentre - d, rightCentre + d, stored);
-        }
-    };
-    fillCornerRows(top, middleTop, topCentre);
-    fillCornerRows(middleBottom, bottom, bottomCentre);
+    thread_local RoundedShapes shapesOfThread;
+    const std::size_t pitch = static_cast<std::size_t>(canvas.width());
+    const bool onCanvas = left >= 0 && top >= 0 && right <= canvas.width() && bottom <= canvas.height();
+    if (onCanvas && bottom - top <= RoundedShapes::maxCachedHeight) {
+        const std::vector<pixelrows::Run>& shape = shapesOfThread.of(right - left, bottom - top, w, h);
+        std::uint32_t* topLeft = canvas.storage() + static_cast<std::size_t>(top) * pitch + left;
+        pixelrows::fillRuns(topLeft, pitch, shape.data(), static_cast<int>(shape.size()), stored);
+        return;
+    }
+    thread_local std::vector<pixelrows::Run> clippedOfThread;
+    std::vector<pixelrows::Run>& clipped = clippedOfThread;
+    clipped.clear();
+    const RoundedBox box(left, top, right, bottom, w, h);
+    const Range rows = clip(top, bottom, canvas.height());
+    for (int y = rows.lo; y < rows.hi; ++y) {
+        const Span span = box.row(y);
+        const Range xs = clip(span.lo, span.hi, canvas.width());
+        clipped.push_back({xs.lo, std::max(xs.hi - xs.lo, 0)});
+    }
+    pixelrows::fillRuns(canvas.storage() + static_cast<std::size_t>(rows.lo) * pitch, pitch,
+                        clipped.data(), static_cast<int>(clipped.size()), stored);
 }
 
 // The point of the Bresenham path that is i steps from the start: the major axis advances by
@@ -276,6 +331,41 @@ void Canvas::fillRoundRect(int left, int top, int right, int bottom, int cornerW
                            int cornerHeight, Color color)
 {
     fillRounded(*this, left, top, right, bottom, cornerWidth, cornerHeight, swapRedBlue(color));
+}
+
+void Canvas::fillChequer(const Rect& board, int cellWidth, int cellHeight, Color even, Color odd,
+                         const Rect& clipRect)
+{
+    if (cellWidth <= 0 || cellHeight <= 0)
+        return;
+    const Range xs =
+        clip(std::max(board.left, clipRect.left), std::min(board.right, clipRect.right), width_);
+    const Range ys =
+        clip(std::max(board.top, clipRect.top), std::min(board.bottom, clipRect.bottom), height_);
+    if (xs.empty() || ys.empty())
+        return;
+    // The two kinds of row, one starting with an even cell and one with an odd one, worked out
+    // once and copied into every row.
+    const auto n = static_cast<std::size_t>(xs.hi - xs.lo);
+    thread_local std::vector<std::uint32_t> patterns;
+    patterns.resize(2 * n);
+    const std::uint32_t colours[] = {swapRedBlue(even), swapRedBlue(odd)};
+    const i64 firstOffset = static_cast<i64>(xs.lo) - board.left;
+    int parity = static_cast<int>(firstOffset / cellWidth % 2);
+    int leftInCell = cellWidth - static_cast<int>(firstOffset % cellWidth);
+    for (std::size_t i = 0; i < n; ++i) {
+        patterns[i] = colours[parity];
+        patterns[n + i] = colours[1 - parity];
+        if (--leftInCell == 0) {
+            parity = 1 - parity;
+            leftInCell = cellWidth;
+        }
+    }
+    for (int y = ys.lo; y < ys.hi; ++y) {
+        const i64 row = (static_cast<i64>(y) - board.top) / cellHeight;
+        std::memcpy(pixels_ + static_cast<std::size_t>(y) * width_ + xs.lo,
+                    patterns.data() + row % 2 * n, n * sizeof(std::uint32_t));
+    }
 }
 
 void Canvas::fillPolygon(std::span<const Point> corners, Color color)

@@ -78,6 +78,14 @@ public:
     void fillRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
                        Color color);
 
+    // Fills the part inside clip of a chequer of cellWidth x cellHeight cells laid from the
+    // top-left corner of board across all of it: the cell in column c and row r of the chequer
+    // gets even where c + r is even and odd elsewhere; a last column or row cut by the board's
+    // edge is cut as well. The same pixels as a fillRect per cell, at the cost of whole rows: a
+    // board of small cells is otherwise hundreds of short boxes.
+    void fillChequer(const Rect& board, int cellWidth, int cellHeight, Color even, Color odd,
+                     const Rect& clip);
+
     // Fills a polygon by the even-odd rule; a pixel centre exactly on an edge counts for left and
     // top edges only, so an axis-aligned rectangle polygon paints exactly fillRect's pixels.
     void fillPolygon(std::span<const Point> corners, Color color);

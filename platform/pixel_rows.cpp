@@ -72,6 +72,12 @@ __attribute__((target("avx2"))) void fillWide(std::uint32_t* p, std::size_t pitc
     fillIn<32>(p, pitch, n, rows, stored);
 }
 
+__attribute__((target("avx2"))) void fillRunsWide(std::uint32_t* p, std::size_t pitch,
+                                                  const Run* runs, int rows, std::uint32_t stored)
+{
+    fillRunsIn<32>(p, pitch, runs, rows, stored);
+}
+
 // Twice the pixels per instruction on the AVX2 units that processors have had since 2013.
 __attribute__((target("avx2"))) void blendWide(std::uint32_t* p, std::size_t pitch,
                                                const std::uint32_t* weights, int width, int rows,
@@ -109,6 +115,18 @@ void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_
     }
 #endif
     fillIn<16>(p, pitch, n, rows, stored);
+}
+
+void fillRuns(std::uint32_t* p, std::size_t pitch, const Run* runs, int rows, std::uint32_t stored,
+              Width width)
+{
+#if defined(__x86_64__)
+    if (width == Width::wide) {
+        fillRunsWide(p, pitch, runs, rows, stored);
+        return;
+    }
+#endif
+    fillRunsIn<16>(p, pitch, runs, rows, stored);
 }
 
 void blendBlocks(std::uint32_t* p, std::size_t pitch, const std::uint32_t* weights, int width,

@@ -18,54 +18,75 @@ struct Vectors {
     typedef std::uint32_t Pixels __attribute__((vector_size(size)));
 };
 
-// rows rows of n pixels, one row every pitch pixels from p on, set to stored. A row of at least
-// one vector ends with a vector that may overlap the one before it, which costs a store where a
-// loop over the last pixels costs a branch each. In a long row every store but the first and the
-// last is aligned, so that none straddles two cache lines, which costs the most where the canvas
-// is not in the cache yet; a short row, such as a board cell's, is quicker without the extra
-// store that aligning takes. memcpy: the stored pixels may lie at any 4-byte boundary.
+// How a row is filled: a row of at least one vector ends with a vector that may overlap the one
+// before it, which costs a store where a loop over the last pixels costs a branch each. In a
+// long row every store but the first and the last is aligned, so that none straddles two cache
+// lines, which costs the most where the canvas is not in the cache yet; a short row, such as a
+// board cell's, is quicker without the extra store that aligning takes. memcpy: the stored
+// pixels may lie at any 4-byte boundary.
 inline constexpr int alignedRowPixels = 64;
 
+// One row of n pixels from p on set to stored. Inlined into the loops below, which build the
+// solid vector once for all their rows.
+template <int size>
+[[gnu::always_inline]] inline void fillOne(std::uint32_t* p, int n, std::uint32_t stored)
+{
+    constexpr int perVector = size / 4;
+    typename Vectors<size>::Pixels solid;
+    for (int i = 0; i < perVector; ++i)
+        solid[i] = stored;
+    auto put = [&solid](std::uint32_t* at) { std::memcpy(at, &solid, sizeof solid); };
+    if (n < perVector) {
+        for (int i = 0; i < n; ++i)
+            p[i] = stored;
+        return;
+    }
+    // Up to four vectors, as a board cell is: the first two and the last two, overlapping as
+    // they must, with no loop.
+    if (n <= 4 * perVector) {
+        put(p);
+        put(p + n - perVector);
+        if (n > 2 * perVector) {
+            put(p + perVector);
+            put(p + n - 2 * perVector);
+        }
+        return;
+    }
+    int i = 0;
+    if (n >= alignedRowPixels) {
+        put(p);
+        i = static_cast<int>((size - reinterpret_cast<std::uintptr_t>(p) % size) % size / 4);
+        for (; i + 2 * perVector <= n; i += 2 * perVector) {
+            put(p + i);
+            put(p + i + perVector);
+        }
+    }
+    for (; i + perVector < n; i += perVector)
+        put(p + i);
+    put(p + n - perVector);
+}
+
+// rows rows of n pixels, one row every pitch pixels from p on, set to stored.
 template <int size>
 [[gnu::always_inline]] inline void fillIn(std::uint32_t* p, std::size_t pitch, int n, int rows,
                                           std::uint32_t stored)
 {
-    using Pixels = typename Vectors<size>::Pixels;
-    constexpr int perVector = size / 4;
-    Pixels solid;
-    for (int i = 0; i < perVector; ++i)
-        solid[i] = stored;
-    auto put = [&solid](std::uint32_t* at) { std::memcpy(at, &solid, sizeof solid); };
-    for (int row = 0; row < rows; ++row, p += pitch) {
-        if (n < perVector) {
-            for (int i = 0; i < n; ++i)
-                p[i] = stored;
-            continue;
-        }
-        // Up to four vectors, as a board cell is: the first two and the last two, overlapping
-        // as they must, with no loop.
-        if (n <= 4 * perVector) {
-            put(p);
-            put(p + n - perVector);
-            if (n > 2 * perVector) {
-                put(p + perVector);
-                put(p + n - 2 * perVector);
-            }
-            continue;
-        }
-        int i = 0;
-        if (n >= alignedRowPixels) {
-            put(p);
-            i = static_cast<int>((size - reinterpret_cast<std::uintptr_t>(p) % size) % size / 4);
-            for (; i + 2 * perVector <= n; i += 2 * perVector) {
-                put(p + i);
-                put(p + i + perVector);
-            }
-        }
-        for (; i + perVector < n; i += perVector)
-            put(p + i);
-        put(p + n - perVector);
-    }
+    for (int row = 0; row < rows; ++row, p += pitch)
+        fillOne<size>(p, n, stored);
+}
+
+// One row's pixels for fillRuns: n pixels from the from-th of the row on.
+struct Run {
+    int from;
+    int n;
+};
+
+template <int size>
+[[gnu::always_inline]] inline void fillRunsIn(std::uint32_t* p, std::size_t pitch, const Run* runs,
+                                              int rows, std::uint32_t stored)
+{
+    for (int row = 0; row < rows; ++row, p += pitch)
+        fillOne<size>(p + runs[row].from, runs[row].n, stored);
 }
 
 // The vectors the functions below work with: 16 bytes, which every x86-64 and ARM processor
@@ -78,7 +99,13 @@ Width widest();
 void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_t stored,
               Width width = widest());
 
-// fillIn for one row, inline, for the many short spans of ellipses and polygons.
+// fillIn for rows that each have a run of their own, rows rows one every pitch pixels from p
+// on, one call for them all: the rows of a rounded box or an ellipse, which would otherwise each
+// pay a call or go with the narrow vectors inline.
+void fillRuns(std::uint32_t* p, std::size_t pitch, const Run* runs, int rows, std::uint32_t stored,
+              Width width = widest());
+
+// fillIn for one row, inline, for the many short spans of polygons.
 inline void fillRow(std::uint32_t* p, int n, std::uint32_t stored) { fillIn<16>(p, 0, n, 1, stored); }
 
 // dst + (src - dst) * coverage / 255 per channel, rounded to nearest, for one pixel. Red and

@@ -108,16 +108,12 @@ gamecore::PanelRows bannerRows()
 void drawBoard(platform::Canvas& dc)
 {
     dc.frameRect(frameLeft, frameTop, frameRight, frameBottom, frameWidth, edgeColor);
+    const platform::Rect board{boardLeft, boardTop, boardRight, boardBottom};
     const auto [coveredTop, coveredBottom] = bannerRows();
-    for (int row = 0; row < gridRows; ++row) {
-        const int top = cellTop(row);
-        const int bottom = cellTop(row + 1);
-        for (int column = 0; column < gridColumns; ++column) {
-            const Color color = (column + row) % 2 == 0 ? evenCellColor : oddCellColor;
-            dc.fillRect(cellLeft(column), top, cellLeft(column + 1), std::min(bottom, coveredTop), color);
-            dc.fillRect(cellLeft(column), std::max(top, coveredBottom), cellLeft(column + 1), bottom, color);
-        }
-    }
+    dc.fillChequer(board, cellSize, cellSize, evenCellColor, oddCellColor,
+                   {boardLeft, boardTop, boardRight, std::min(boardBottom, coveredTop)});
+    dc.fillChequer(board, cellSize, cellSize, evenCellColor, oddCellColor,
+                   {boardLeft, std::max(boardTop, coveredBottom), boardRight, boardBottom});
 }
 
 void drawItems(platform::Canvas& dc, std::uint64_t tick)

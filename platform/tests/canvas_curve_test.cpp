@@ -187,4 +187,25 @@ TEST(CanvasFillRoundRect, AgreesWithTheDefinitionForEverySmallBox)
     }
 }
 
+// The shapes of boxes filled earlier are kept for the next box of the same shape: one filled
+// again after many other shapes, and one of a shape met before, must still come out exact.
+TEST(CanvasFillRoundRect, StaysExactWhenShapesComeBackAfterManyOthers)
+{
+    for (int round = 0; round < 2; ++round) {
+        for (int width = 1; width <= 12; ++width) {
+            for (int height : {3, 7, 10}) {
+                Canvas canvas(canvasWidth, canvasHeight);
+                canvas.fillRoundRect(0, 0, width, height, 5, 4, ink);
+                const auto shape =
+                    roundRectByDefinition(0, 0, width, height, std::min(5, width), std::min(4, height));
+                const auto expected =
+                    testsupport::expectedCanvas(canvasWidth, canvasHeight, background, {{shape, ink}});
+                ASSERT_TRUE(testsupport::pixelsMatch(canvas, expected,
+                                                     "round " + std::to_string(round) + " size " +
+                                                         std::to_string(width) + "x" + std::to_string(height)));
+            }
+        }
+    }
+}
+
 }  // namespace

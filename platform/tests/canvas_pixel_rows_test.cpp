@@ -72,6 +72,27 @@ TEST_P(PixelRows, FillsEachRowToItsEndAndNoFurther)
     }
 }
 
+// Every row of a rounded box or an ellipse has a run of its own, of any start and length.
+TEST_P(PixelRows, FillsEachRowsOwnRunAndNothingElse)
+{
+    constexpr int pitch = 110;
+    std::vector<platform::pixelrows::Run> runs;
+    for (int from = 0; from < 8; ++from) {
+        for (int n = 0; n <= 100; ++n)
+            runs.push_back({from, n});
+    }
+    const int rows = static_cast<int>(runs.size());
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pitch) * (rows + 1), 0);
+    platform::pixelrows::fillRuns(pixels.data(), pitch, runs.data(), rows, 0xABCDEF, GetParam());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const auto row = static_cast<int>(i / pitch);
+        const int column = static_cast<int>(i % pitch);
+        const bool inside =
+            row < rows && column >= runs[row].from && column < runs[row].from + runs[row].n;
+        ASSERT_EQ(pixels[i], inside ? 0xABCDEFu : 0u) << "row " << row << ", column " << column;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, PixelRows, testing::Values(Width::narrow, Width::wide),
                          [](const auto& info) { return std::string(info.param == Width::wide ? "Wide" : "Narrow"); });
 
