@@ -118,7 +118,7 @@ void fillRows(std::uint32_t* p, std::size_t pitch, int n, int rows, std::uint32_
 }
 
 void fillRuns(std::uint32_t* p, std::size_t pitch, const Run* runs, int rows, std::uint32_t stored,
-              Width width)
+              [[maybe_unused]] Width width)
 {
 #if defined(__x86_64__)
     if (width == Width::wide) {
