@@ -72,6 +72,15 @@ function(quorbel_bind_game_id target id)
     target_compile_definitions(${target} PRIVATE QUORBEL_GAME_ID="${id}")
 endfunction()
 
+# quorbel_add_game_tool(name Id source... LIBS lib...): a program of game Id's own that is not
+# shipped (its screenshot tool, its benchmark), reading and writing the game's score like it.
+function(quorbel_add_game_tool name id)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LIBS")
+    add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${arg_LIBS})
+    quorbel_bind_game_id(${name} ${id})
+endfunction()
+
 # quorbel_add_test(name source... LIBS lib... [LABELS label...] [RESOURCE_LOCK resource]): a
 # GoogleTest program registered with CTest; every test in it gets the labels (e.g. desktop, for
 # ctest -L / -LE), and none runs at the same time as another test that locks the same resource.
