@@ -65,7 +65,10 @@ void handleMessage(platform::Display& display, platform::Window& window, const p
         currentGame->draw(*message.canvas);
         break;
     case MessageKind::keyDown:
-        currentGame->onKeyDown(static_cast<std::uint64_t>(message.key), message.alreadyDown);
+        currentGame->onKeyDownFrom(message.source, static_cast<std::uint64_t>(message.key), message.alreadyDown);
+        break;
+    case MessageKind::keyUp:
+        currentGame->onKeyUpFrom(message.source, static_cast<std::uint64_t>(message.key));
         break;
     case MessageKind::timer:
         frameTick(display.clock(), window);

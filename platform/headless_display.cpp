@@ -100,14 +100,50 @@ const Canvas& HeadlessDisplay::frame() const
     return window_ ? window_->canvas : noWindow;
 }
 
-void HeadlessDisplay::keyDown(int key, bool alreadyDown)
+void HeadlessDisplay::keyDown(int key, bool alreadyDown, KeySource source)
 {
+    if (!accepting()) {
+        return;
+    }
+    const std::pair<int, KeySource> down{key, source};
+    if (std::find(keysDown_.begin(), keysDown_.end(), down) == keysDown_.end()) {
+        keysDown_.push_back(down);
+    }
     Message message;
     message.kind = MessageKind::keyDown;
     message.key = key;
     message.alreadyDown = alreadyDown;
+    message.source = source;
     deliver(message);
     paintIfAsked();
+}
+
+void HeadlessDisplay::keyUp(int key, KeySource source)
+{
+    const auto down = std::find(keysDown_.begin(), keysDown_.end(), std::pair{key, source});
+    if (!accepting() || down == keysDown_.end()) {
+        return;
+    }
+    keysDown_.erase(down);
+    Message message;
+    message.kind = MessageKind::keyUp;
+    message.key = key;
+    message.source = source;
+    deliver(message);
+    paintIfAsked();
+}
+
+void HeadlessDisplay::releaseAllKeys()
+{
+    // A copy, because each delivery may close the window.
+    const std::vector<std::pair<int, KeySource>> down = std::exchange(keysDown_, {});
+    for (const auto& [key, source] : down) {
+        Message message;
+        message.kind = MessageKind::keyUp;
+        message.key = key;
+        message.source = source;
+        deliver(message);
+    }
 }
 
 void HeadlessDisplay::mouseMove(int x, int y) { deliverPointer(MessageKind::mouseMove, x, y); }
@@ -239,6 +275,9 @@ bool HeadlessDisplay::accepting() const { return windowOpen() && !quitCode_; }
 
 void HeadlessDisplay::deliverActivation()
 {
+    if (!active_) {
+        releaseAllKeys();
+    }
     Message message;
     message.kind = MessageKind::activate;
     message.inactive = !active_;

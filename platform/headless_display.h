@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/frame_pacing.h"
@@ -27,7 +28,11 @@ public:
 
     ManualClock& manualClock() { return clock_; }
 
-    void keyDown(int key, bool alreadyDown = false);
+    // A key-down, and the release of a key that is down: a release of a key the window did not
+    // see go down (or saw released already) is not delivered, as on a desktop. Losing
+    // activation releases every key that is down first, each with its key-up.
+    void keyDown(int key, bool alreadyDown = false, KeySource source = KeySource::keyboard());
+    void keyUp(int key, KeySource source = KeySource::keyboard());
     void mouseMove(int x, int y);
     void click(int x, int y);
     void deactivate();  // losing focus; a second one while inactive is not reported again
@@ -67,6 +72,7 @@ private:
     void deliver(const Message& message);
     void deliverPointer(MessageKind kind, int x, int y);
     void deliverActivation();
+    void releaseAllKeys();
     void paintIfAsked();
     TimePoint now() const;  // the manual clock's time
     void moveClockTo(TimePoint time);
@@ -81,6 +87,7 @@ private:
     bool active_ = true;
     bool minimized_ = false;
     int paintCount_ = 0;
+    std::vector<std::pair<int, KeySource>> keysDown_;  // in the order they went down
 };
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 //
 // A program creates its window with a window procedure, starts a timer and runs the message
 // loop, the way a desktop program does everywhere: the procedure receives create, destroy,
-// activate, paint, key-down, timer and mouse messages, one at a time on the loop's thread.
+// activate, paint, key-down, key-up, timer and mouse messages, one at a time on the loop's thread.
 // Paint messages carry the window's off-screen canvas; the procedure draws the whole frame into
 // it and the back end shows it in one copy once the procedure returns, sending the screen only
 // the parts that differ from the frame before.
@@ -19,7 +19,7 @@
 
 namespace platform {
 
-// Key codes of key-down messages. Letters are their upper-case ASCII codes ('A' to 'Z'): the
+// Key codes of key-down and key-up messages. Letters are their upper-case ASCII codes ('A' to 'Z'): the
 // letter that the layout active at the moment of the press puts on the key, or on a non-Latin
 // layout the letter at that key's place on a US layout. The keypad's Enter is Enter, and with
 // Num Lock off its arrows are the arrows. On the desktop a gamepad's controls give the codes of
@@ -35,12 +35,31 @@ inline constexpr int right = 39;
 inline constexpr int down = 40;
 }  // namespace keys
 
+// Where a key message comes from: the keyboard, or a gamepad by its number. The first gamepad
+// plugged in is 1, the next 2, and so on; a pad keeps its number while it stays plugged in, and
+// the lowest free number goes to the next one plugged in. Games for one player ignore it, so
+// that any pad drives them; a game for two gives the keyboard's halves and each pad to its
+// players.
+struct KeySource {
+    int gamepad = 0;  // 0 for the keyboard
+
+    static constexpr KeySource keyboard() { return {}; }
+    static constexpr KeySource pad(int number) { return {number}; }
+    constexpr bool isKeyboard() const { return gamepad == 0; }
+    friend constexpr bool operator==(KeySource, KeySource) = default;
+};
+
 enum class MessageKind {
     create,          // the window exists; sent once, before it is shown
     destroy,         // the window is going away (closed, or SIGINT/SIGTERM); sent once
     activate,        // the window gained (inactive = false) or lost (inactive = true) activation
     paint,           // draw the whole frame into canvas
-    keyDown,         // key, alreadyDown
+    keyDown,         // key, alreadyDown, source
+    // key, source: a key that reached the window as a key-down was released. Sent once per
+    // release, never for a key the window did not see go down; when the window loses activation
+    // every key it saw go down gets its keyUp first, before the activate message, and a key
+    // released elsewhere later gives none. So no key is ever left down.
+    keyUp,
     timer,           // timerId
     mouseMove,       // x, y on the canvas, whatever the scale it is shown at; may lie off it
     leftButtonDown,  // x, y on the canvas; a click beside it (full screen) is not delivered
@@ -50,6 +69,7 @@ struct Message {
     MessageKind kind = MessageKind::create;
     int key = 0;
     bool alreadyDown = false;  // down before this key-down, whichever window saw it go down
+    KeySource source;          // key messages: the keyboard or which gamepad
     bool inactive = false;
     int x = 0;
     int y = 0;

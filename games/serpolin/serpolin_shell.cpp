@@ -124,6 +124,7 @@ void snakeWndProc(platform::Window& window, const platform::Message& message)
         stepWhenDue();
         window.invalidate();
         break;
+    case MessageKind::keyUp:
     case MessageKind::mouseMove:
     case MessageKind::leftButtonDown:
         break;

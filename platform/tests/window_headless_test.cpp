@@ -1,6 +1,7 @@
 // The headless display: timers, coalesced paints, the unpainted fill, closing and refusal.
 #include "platform/headless_display.h"
 
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,52 @@ TEST(HeadlessDisplay, KeepsItsOwnCopyOfTheIcons)
     ASSERT_EQ(display.description().icons.size(), 2u);
     EXPECT_EQ(display.description().icons[1].color(3, 3), ink);
     EXPECT_EQ(display.icons().size(), 2u);
+}
+
+
+// The key messages a recorder saw, as (kind, key, gamepad) in order, activations as key 0.
+std::vector<std::tuple<MessageKind, int, int>> keyLog(const Recorder& recorder)
+{
+    std::vector<std::tuple<MessageKind, int, int>> log;
+    for (const Message& m : recorder.messages) {
+        if (m.kind == MessageKind::keyDown || m.kind == MessageKind::keyUp) {
+            log.emplace_back(m.kind, m.key, m.source.gamepad);
+        } else if (m.kind == MessageKind::activate) {
+            log.emplace_back(m.kind, 0, 0);
+        }
+    }
+    return log;
+}
+
+TEST(HeadlessDisplay, KeyUpsFollowOnlyKeysThatWentDownAndDeactivationReleasesTheRest)
+{
+    using platform::KeySource;
+    constexpr auto down = MessageKind::keyDown;
+    constexpr auto up = MessageKind::keyUp;
+    constexpr auto activate = MessageKind::activate;
+    Recorder recorder;
+    HeadlessDisplay display([](HeadlessDisplay& d) {
+        d.keyUp('A');                            // never went down: nothing
+        d.keyDown('A');
+        d.keyDown('A', true);                    // a repeat: still one key down
+        d.keyDown('B', false, KeySource::pad(2));
+        d.keyUp('B');                            // the keyboard's B is not the pad's
+        d.keyUp('A');
+        d.keyUp('A');                            // released already: nothing
+        d.keyDown(37);
+        d.keyDown(38, false, KeySource::pad(1));
+        d.deactivate();                          // releases 'B' of pad 2, 37, 38 of pad 1
+        d.keyUp(37);                             // released elsewhere: nothing later
+        d.activate();
+    });
+    ASSERT_NE(display.createWindow(smallWindow(), recorder.procedure()), nullptr);
+    display.runMessageLoop();
+    const std::vector<std::tuple<MessageKind, int, int>> expected{
+        {down, 'A', 0}, {down, 'A', 0}, {down, 'B', 2}, {up, 'A', 0},
+        {down, 37, 0},  {down, 38, 1},  {up, 'B', 2},   {up, 37, 0},
+        {up, 38, 1},    {activate, 0, 0}, {activate, 0, 0},
+    };
+    EXPECT_EQ(keyLog(recorder), expected);
 }
 
 }  // namespace
