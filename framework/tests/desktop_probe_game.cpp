@@ -40,6 +40,7 @@ public:
         record("key %llu %d", static_cast<unsigned long long>(key), repeat ? 1 : 0);
         if (key == changeKey && !repeat) changed_ = !changed_;
     }
+    void onKeyUp(std::uint64_t key) override { record("up %llu", static_cast<unsigned long long>(key)); }
     void onClick(int x, int y) override { record("click %d %d", x, y); }
     void onMouseMove(int x, int y) override { record("move %d %d", x, y); }
     void onDeactivate() override { record("deactivate"); }
