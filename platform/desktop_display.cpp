@@ -116,7 +116,7 @@ int DesktopDisplay::runMessageLoop()
         if (stopping()) break;
         sound_->closeWhenIdle(std::chrono::steady_clock::now());
         if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(std::chrono::steady_clock::now()))
-            sendKeyDown(*repeat);
+            window_->send(keyDownMessage(*repeat));
         if (stopping()) break;
         if (SDL_PollEvent(&event)) {
             handle(event);
