@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 
 #include "framework/sound_recipe.h"
 #include "platform/sound.h"
@@ -15,6 +16,8 @@ public:
         : samples_(synthesize(tones, pitchRatio))
     {
     }
+    // An effect made of others (see layered()).
+    explicit SoundEffect(platform::SoundSamples samples) : samples_(std::move(samples)) {}
 
     // Starts the effect on the running program's output; nothing where there is none (a game
     // driven by a test without a display) or while sound is off.

@@ -98,6 +98,14 @@ platform::SoundSamples synthesize(std::span<const SoundTone> tones, float pitchR
     return samples;
 }
 
+platform::SoundSamples layered(const platform::SoundSamples& a, const platform::SoundSamples& b)
+{
+    platform::SoundSamples sum(std::max(a.size(), b.size()), 0.0F);
+    for (std::size_t i = 0; i < a.size(); ++i) sum[i] += a[i];
+    for (std::size_t i = 0; i < b.size(); ++i) sum[i] += b[i];
+    return sum;
+}
+
 float semitoneRatio(int semitones)
 {
     const int n = std::clamp(semitones, -24, 24);

@@ -33,6 +33,10 @@ struct SoundTone {
 // samples natively and in the browser.
 platform::SoundSamples synthesize(std::span<const SoundTone> tones, float pitchRatio = 1.0F);
 
+// Two effects sounding together as one, sample by sample (a thud under a chime), as long as the
+// longer of them.
+platform::SoundSamples layered(const platform::SoundSamples& a, const platform::SoundSamples& b);
+
 // The frequency ratio of a number of semitones up (negative: down), from a table: 2^(n/12)
 // without pow, for the same reason. n is clamped to two octaves either way.
 float semitoneRatio(int semitones);

@@ -116,7 +116,6 @@ void Talvoro::dropBlock()
     }
     const Block placed = std::abs(slideX - top.x) <= perfectTolerance ? placePerfect(top, y) : trim(top, y, left, overlap);
     tower.push_back(placed);
-    sounds.drop.play();
     slideSpeed = std::min(slideSpeed + slideSpeedGain, maxSlideSpeed);
     spawnSlider(placed.width);
 }
@@ -145,7 +144,7 @@ Block Talvoro::trim(const Block& top, double y, double left, double overlap)
 {
     streak = 0;
     score += 1;
-    sounds.trim.play();
+    sounds.trimmedDrop.play();
     const double topRight = top.x + top.width;
     if (top.x > slideX) {
         pieces.push_back({slideX, y, top.x - slideX, -trimDrift, 0, slideColor});

@@ -1,5 +1,6 @@
-// Talvoro's sound effects: a block landing, its overhang cut away, a PERFECT that rises with the
-// streak, and a miss, each made once at start-up.
+// Talvoro's sound effects, each made once at start-up: a block landing trimmed, a PERFECT that
+// climbs with the streak, and a miss. Both landings have the same thud of a block set down under
+// them; each event is one effect, so that it takes one voice.
 #pragma once
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 using gamecore::SoundTone;
 using gamecore::Waveform;
 
-// A landing: a short low thud.
+// A block set down: a short low thud.
 constexpr SoundTone dropTones[] = {
     {.waveform = Waveform::sine, .startHz = 180, .endHz = 80, .attackSeconds = 0.003F, .holdSeconds = 0.02F,
      .releaseSeconds = 0.09F, .volume = 0.45F, .noise = 0.15F},
@@ -41,12 +42,11 @@ constexpr SoundTone missTones[] = {
 };
 
 struct TalvoroSounds {
-    gamecore::SoundEffect drop{dropTones};
-    gamecore::SoundEffect trim{trimTones};
+    gamecore::SoundEffect trimmedDrop{gamecore::layered(gamecore::synthesize(dropTones), gamecore::synthesize(trimTones))};
     gamecore::SoundEffect miss{missTones};
     std::array<gamecore::SoundEffect, perfectSteps> perfect = perfectFamily();
 
-    // The chime of the streak-th PERFECT in a row (1 for the first).
+    // The landing of the streak-th PERFECT in a row (1 for the first).
     const gamecore::SoundEffect& perfectOf(int streak) const
     {
         return perfect[static_cast<std::size_t>(std::clamp(streak, 1, perfectSteps) - 1)];
@@ -55,9 +55,10 @@ struct TalvoroSounds {
 private:
     static std::array<gamecore::SoundEffect, perfectSteps> perfectFamily()
     {
-        return []<std::size_t... step>(std::index_sequence<step...>) {
-            return std::array<gamecore::SoundEffect, perfectSteps>{
-                gamecore::SoundEffect(perfectTones, gamecore::semitoneRatio(static_cast<int>(step) * semitonesPerStep))...};
+        const platform::SoundSamples thud = gamecore::synthesize(dropTones);
+        return [&]<std::size_t... step>(std::index_sequence<step...>) {
+            return std::array<gamecore::SoundEffect, perfectSteps>{gamecore::SoundEffect(gamecore::layered(
+                thud, gamecore::synthesize(perfectTones, gamecore::semitoneRatio(static_cast<int>(step) * semitonesPerStep))))...};
         }(std::make_index_sequence<perfectSteps>{});
     }
 };

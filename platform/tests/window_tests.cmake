@@ -9,3 +9,4 @@ quorbel_add_test(gamepad_desktop_tests gamepad_desktop_test.cpp LIBS platform_wi
 
 # The web back end's key mapping is plain code on strings, tested here on the desktop build.
 quorbel_add_test(web_keys_tests web_keys_test.cpp ../web_keys.cpp LIBS platform_canvas)
+quorbel_add_test(sound_mixer_tests sound_mixer_test.cpp LIBS platform_window)
