@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/sound_effect.h"
-#include "platform/headless_sound.h"
+#include "platform/headless/headless_sound.h"
 
 namespace testsupport {
 

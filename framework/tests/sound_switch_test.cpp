@@ -11,7 +11,7 @@
 
 #include "framework/shell.h"
 #include "framework/sound_effect.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "testing/environment_override.h"
 #include "testing/scoped_data_home.h"
 #include "testing/temporary_folder.h"

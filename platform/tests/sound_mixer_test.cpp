@@ -1,6 +1,6 @@
 // The mixer: one voice passes untouched, eight at full level never clip, a ninth takes the place
 // of the first, and voices cut short fade instead of clicking.
-#include "platform/sound_mixer.h"
+#include "platform/core/sound_mixer.h"
 
 #include <gtest/gtest.h>
 
