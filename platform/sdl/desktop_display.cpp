@@ -49,6 +49,7 @@ DesktopDisplay::~DesktopDisplay()
 {
     window_.reset();
     gamepads_.reset();
+    sound_.reset();
     SDL_Quit();
 }
 
@@ -113,6 +114,7 @@ int DesktopDisplay::runMessageLoop()
         if (stopping()) break;
         window_->runDue(std::chrono::steady_clock::now());
         if (stopping()) break;
+        sound_->closeWhenIdle(std::chrono::steady_clock::now());
         if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(std::chrono::steady_clock::now()))
             window_->send(keyDownMessage(*repeat));
         if (stopping()) break;
