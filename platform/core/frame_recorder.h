@@ -1,0 +1,48 @@
+// A window's frames as the back ends show them: each paint recorded, compared with the frame
+// before, and only the damage painted again, into the one canvas that holds the frame on screen.
+#pragma once
+
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/color.h"
+#include "platform/core/draw_list.h"
+#include "platform/geometry.h"
+
+namespace platform {
+
+class FrameRecorder {
+public:
+    // Frames of width x height; a pixel that no command of a frame paints shows background.
+    FrameRecorder(int width, int height, Color background);
+
+    // The canvas a paint message carries: it records what the window procedure draws and
+    // paints nothing until endFrame.
+    Canvas& beginFrame();
+
+    // Paints the damage of the frame recorded since beginFrame and returns it: rectangles that
+    // hold every pixel that changed, none overlapping another; empty when the frame is the
+    // same as the one before. Afterwards frame() holds the whole new frame, exactly as painting
+    // its commands in full on background would.
+    const std::vector<Rect>& endFrame();
+
+    // The last whole frame, for the back end to present from and for tests and tools to read.
+    const Canvas& frame() const { return frame_; }
+
+    // Makes the next frame's damage the whole canvas, as for the very first one.
+    void damageAll() { wholeFrame_ = true; }
+
+private:
+    Canvas frame_;
+    Color background_;
+    DrawList lists_[2];
+    int current_ = 0;
+    bool wholeFrame_ = true;
+    std::vector<Rect> damage_;
+};
+
+// Joins damage rectangles wherever one rectangle costs less to send than two (changed_area.h's
+// cost model), and wherever they overlap, so that no pixel is painted or sent twice.
+void joinDamage(std::vector<Rect>& damage);
+
+}  // namespace platform
