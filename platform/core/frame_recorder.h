@@ -29,6 +29,10 @@ public:
     // The last whole frame, for the back end to present from and for tests and tools to read.
     const Canvas& frame() const { return frame_; }
 
+    // The commands of the last frame ended, for tests that paint it again in full.
+    const DrawList& lastDrawing() const { return lists_[current_]; }
+    Color background() const { return background_; }
+
     // Makes the next frame's damage the whole canvas, as for the very first one.
     void damageAll() { wholeFrame_ = true; }
 

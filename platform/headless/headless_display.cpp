@@ -100,6 +100,12 @@ const Canvas& HeadlessDisplay::frame() const
     return window_ ? window_->frames.frame() : noWindow;
 }
 
+const DrawList& HeadlessDisplay::lastDrawing() const
+{
+    static const DrawList nothing;
+    return window_ ? window_->frames.lastDrawing() : nothing;
+}
+
 void HeadlessDisplay::keyDown(int key, bool alreadyDown, KeySource source)
 {
     if (!accepting()) {
@@ -306,6 +312,7 @@ void HeadlessDisplay::paintIfAsked()
     // The frame is finished even when the paint closed the window, so that it can be looked at.
     lastDamage_ = window_->frames.endFrame();
     if (!lastDamage_.empty()) ++presentCount_;
+    if (frameObserver_) frameObserver_(*this);
 }
 
 }  // namespace platform

@@ -62,6 +62,10 @@ public:
     // paint sent: the rectangles a desktop would copy (empty when it sent nothing).
     int presentCount() const { return presentCount_; }
     const std::vector<Rect>& lastDamage() const { return lastDamage_; }
+    // The commands the last frame was drawn with, and the colour of the pixels it left unpainted.
+    const DrawList& lastDrawing() const;
+    // Called after every paint once its frame is finished, for tests that look at every frame.
+    void onFrame(std::function<void(const HeadlessDisplay&)> observer) { frameObserver_ = std::move(observer); }
 
     static constexpr Color unpaintedColor = rgb(255, 0, 255);
 
@@ -99,6 +103,7 @@ private:
     int paintCount_ = 0;
     int presentCount_ = 0;
     std::vector<Rect> lastDamage_;
+    std::function<void(const HeadlessDisplay&)> frameObserver_;
     std::vector<std::pair<int, KeySource>> keysDown_;  // in the order they went down
 };
 

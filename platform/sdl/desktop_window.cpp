@@ -91,7 +91,7 @@ void DesktopWindow::paint()
     paintRequested_ = false;
     Message message;
     message.kind = MessageKind::paint;
-    message.canvas = &presenter_.canvas();
+    message.canvas = &presenter_.beginFrame();
     send(message);
     if (stopping_()) return;
     // A frame that sent nothing did not wait for the display either: the slots keep their beat.
