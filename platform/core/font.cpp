@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -105,6 +106,7 @@ void cutToInk(Glyph& glyph, const FT_Bitmap& bitmap)
 Glyph rasterize(const GlyphSource& source)
 {
     Glyph glyph;
+    if (source.size && FT_Activate_Size(source.size) != 0) return glyph;
     if (FT_Load_Glyph(source.face, source.index, glyphLoadFlags) != 0) return glyph;
     FT_GlyphSlot slot = source.face->glyph;
     glyph.advance = slot->advance.x;
