@@ -479,21 +479,28 @@ void Canvas::frameRect(int left, int top, int right, int bottom, int penWidth, C
 {
     if (penWidth <= 0 || right <= left || bottom <= top)
         return;
-    if (recording_) {
-        recording_->frameRect({left, top, right, bottom}, penWidth, color, boundsOn(*this, left, top, right, bottom));
-        return;
-    }
     i64 l = left, t = top, r = right, b = bottom, w = penWidth;
     std::uint32_t stored = swapRedBlue(color);
     // A band wider than half the box meets the opposite one and the box is filled.
     i64 innerTop = std::min(t + w, b);
     i64 innerBottom = std::max(b - w, innerTop);
-    fillBox(*this, l, t, r, innerTop, stored);
-    fillBox(*this, l, innerBottom, r, b, stored);
     i64 innerLeft = std::min(l + w, r);
     i64 innerRight = std::max(r - w, innerLeft);
-    fillBox(*this, l, innerTop, innerLeft, innerBottom, stored);
-    fillBox(*this, innerRight, innerTop, r, innerBottom, stored);
+    // Every band lies within the box, so its edges fit an int. Recorded as its four bands, a
+    // frame whose colour pulses damages only them and not what it surrounds.
+    const auto band = [&](i64 bandLeft, i64 bandTop, i64 bandRight, i64 bandBottom) {
+        if (!recording_) {
+            fillBox(*this, bandLeft, bandTop, bandRight, bandBottom, stored);
+            return;
+        }
+        const Rect box{static_cast<int>(bandLeft), static_cast<int>(bandTop), static_cast<int>(bandRight),
+                       static_cast<int>(bandBottom)};
+        if (!box.empty()) recording_->fillRect(box, color, boundsOn(*this, bandLeft, bandTop, bandRight, bandBottom));
+    };
+    band(l, t, r, innerTop);
+    band(l, innerBottom, r, b);
+    band(l, innerTop, innerLeft, innerBottom);
+    band(innerRight, innerTop, r, innerBottom);
 }
 
 void Canvas::drawLine(int x0, int y0, int x1, int y1, int penWidth, Color color)

@@ -64,11 +64,6 @@ void DrawList::fillPolygon(std::span<const Point> corners, Color color, const Re
     add(command);
 }
 
-void DrawList::frameRect(const Rect& box, int penWidth, Color color, const Rect& bounds)
-{
-    add({Kind::frameRect, 0, {box.left, box.top, box.right, box.bottom, penWidth}, {color}, 0, 0, 0, bounds});
-}
-
 void DrawList::drawLine(Point from, Point to, int penWidth, Color color, const Rect& bounds)
 {
     add({Kind::drawLine, 0, {from.x, from.y, to.x, to.y, penWidth}, {color}, 0, 0, 0, bounds});
@@ -159,9 +154,6 @@ void DrawList::paint(Canvas& canvas, const Command& c) const
         break;
     case Kind::fillPolygon:
         canvas.fillPolygon(std::span<const Point>(points_.data() + c.first, c.count), c.colors[0]);
-        break;
-    case Kind::frameRect:
-        canvas.frameRect(v[0], v[1], v[2], v[3], v[4], c.colors[0]);
         break;
     case Kind::drawLine:
         canvas.drawLine(v[0], v[1], v[2], v[3], v[4], c.colors[0]);

@@ -42,7 +42,6 @@ public:
     // The chequer's clip is kept as far as it cuts the board: its bounds.
     void fillChequer(const Rect& board, int cellWidth, int cellHeight, Color even, Color odd, const Rect& bounds);
     void fillPolygon(std::span<const Point> corners, Color color, const Rect& bounds);
-    void frameRect(const Rect& box, int penWidth, Color color, const Rect& bounds);
     void drawLine(Point from, Point to, int penWidth, Color color, const Rect& bounds);
     void setPixel(Point at, Color color, const Rect& bounds);
     void blendCoverage(Point at, const CoverageImage& image, Color color, const Rect& clip, const Rect& bounds);
@@ -68,7 +67,7 @@ public:
 
 private:
     enum class Kind : std::uint8_t {
-        fillRect, fillEllipse, fillRoundRect, fillChequer, fillPolygon, frameRect, drawLine, setPixel,
+        fillRect, fillEllipse, fillRoundRect, fillChequer, fillPolygon, drawLine, setPixel,
         blendCoverage, text,
     };
     struct Command {
