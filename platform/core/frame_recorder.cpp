@@ -52,6 +52,14 @@ FrameRecorder::FrameRecorder(int width, int height, Color background)
 {
 }
 
+void FrameRecorder::paintInto(std::uint32_t* pixels)
+{
+    const int width = frame_.width();
+    const int height = frame_.height();
+    frame_ = pixels ? Canvas::over(pixels, width, height) : Canvas(width, height);
+    wholeFrame_ = true;
+}
+
 Canvas& FrameRecorder::beginFrame()
 {
     current_ = 1 - current_;

@@ -33,6 +33,13 @@ public:
     const DrawList& lastDrawing() const { return lists_[current_]; }
     Color background() const { return background_; }
 
+    // From the next frame on, frames are painted straight into pixels, a store of the frame's
+    // size and the canvas's layout that the caller keeps alive until told otherwise (a window's
+    // own frame, which then needs no copy), or with null into a store of the recorder's own.
+    // The next frame is then painted whole: the new store holds nothing of the last.
+    void paintInto(std::uint32_t* pixels);
+    const std::uint32_t* pixels() const { return frame_.storage(); }
+
     // Makes the next frame's damage the whole canvas, as for the very first one.
     void damageAll() { wholeFrame_ = true; }
 

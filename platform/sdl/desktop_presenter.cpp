@@ -22,24 +22,41 @@ DesktopPresenter::DesktopPresenter(SDL_Window* window, int width, int height)
 
 bool DesktopPresenter::present()
 {
-    const std::vector<Rect>& damage = frames_.endFrame();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     // A frame smaller than the canvas (a window the desktop made smaller than asked) shows
     // nothing until the window has its size.
-    if (!surface || surface->w < width() || surface->h < height()) {
+    const bool usable = surface && surface->w >= width() && surface->h >= height();
+    if (usable && (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_)) place(surface);
+    // Where the window's frame has the canvas's very layout (X11 at 24 bits and scale 1), the
+    // damage is painted straight into it, and nothing is copied.
+    const bool sameLayout = usable && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_RGB888 &&
+                            placement_.scale == 1 && surface->w == width() && surface->h == height() &&
+                            surface->pitch == width() * static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* target = sameLayout ? static_cast<std::uint32_t*>(surface->pixels) : nullptr;
+    if (target != paintedInto_) {
+        frames_.paintInto(target);
+        paintedInto_ = target;
+    }
+    const std::vector<Rect>& damage = frames_.endFrame();
+    if (!usable) {
         wholeFrame_ = true;
         return false;
     }
-    if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) place(surface);
     if (!wholeFrame_ && damage.empty()) return false;
     std::vector<SDL_Rect> sent;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-        wholeFrame_ = true;
-        return false;
+    if (paintedInto_) {
+        if (wholeFrame_) sent.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+        else for (const Rect& area : damage) sent.push_back(onSurface(area));
+        wholeFrame_ = false;
+    } else {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+            wholeFrame_ = true;
+            return false;
+        }
+        if (wholeFrame_) copyWhole(surface, sent);
+        else copyDamage(surface, damage, sent);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
-    if (wholeFrame_) copyWhole(surface, sent);
-    else copyDamage(surface, damage, sent);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const TimePoint start = std::chrono::steady_clock::now();
     SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     timePresent(std::chrono::steady_clock::now() - start);
@@ -69,6 +86,8 @@ void DesktopPresenter::place(const SDL_Surface* surface)
     const int scale = std::max(1, std::min(surface->w / width(), surface->h / height()));
     placement_ = Placement{scale, (surface->w - width() * scale) / 2, (surface->h - height() * scale) / 2};
     wholeFrame_ = true;
+    // A new window frame painted into holds nothing of the last frame, whatever its address.
+    frames_.damageAll();
 }
 
 void DesktopPresenter::copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& sent)

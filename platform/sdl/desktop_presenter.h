@@ -1,10 +1,12 @@
 // How the desktop back end shows a window's frames: only what changed, in one copy.
 //
 // The window procedure draws each frame on the canvas beginFrame() gives, which records it
-// (platform/core/frame_recorder.h). present() paints the frame's damage, copies just those
-// rectangles into the window's own frame (SDL's window surface, which on X11 is shared memory
-// the server reads) and asks SDL to send them; a frame that changed nowhere costs no painting,
-// no copy and no request. The pixels on screen always equal the last whole frame drawn.
+// (platform/core/frame_recorder.h). present() paints the frame's damage into the window's own
+// frame (SDL's window surface, which on X11 is shared memory the server reads), straight where
+// it has the canvas's layout and otherwise through a frame of the presenter's own, scaled and
+// converted on the way, and asks SDL to send just those rectangles; a frame that changed
+// nowhere costs no painting, no copy and no request. The pixels on screen always equal the last
+// whole frame drawn.
 //
 // The canvas is shown at the largest whole-number scale that fits the window's frame, centred,
 // with black around it (a window of a scaled size, or a full screen), every canvas pixel a
@@ -67,6 +69,7 @@ private:
 
     SDL_Window* window_;
     FrameRecorder frames_;
+    const std::uint32_t* paintedInto_ = nullptr;  // the window's frame painted straight into, if any
     std::vector<std::uint32_t> scaledRow_;  // a span repeated out, for a frame of another layout
     // The window frame the last present wrote into, and its size: SDL makes a new one whenever
     // the window's size changes, possibly at the same address.
