@@ -9,7 +9,10 @@
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/freetype_library.h"
 
@@ -92,6 +95,57 @@ std::vector<Candidate> sortFaces(const std::string& family, int weight)
     return candidates;
 }
 
+// A face read from its file with pread as FreeType asks for its parts, instead of FreeType's own
+// mapping of the whole file: a CJK face's glyphs lie scattered over a file of tens of megabytes,
+// and every glyph drawn would otherwise keep a page of it resident in the program. The stream
+// closes the file and frees itself when FreeType is done with the face, or fails to open it.
+struct FileStream {
+    FT_StreamRec stream{};
+    int descriptor = -1;
+
+    static unsigned long read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+    {
+        const int descriptor = static_cast<int>(stream->descriptor.value);
+        if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: non-zero is an error
+        unsigned long done = 0;
+        while (done < count) {
+            const ssize_t got = pread(descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<unsigned long>(got);
+        }
+        return done;
+    }
+
+    static void close(FT_Stream stream)
+    {
+        ::close(static_cast<int>(stream->descriptor.value));
+        delete reinterpret_cast<FileStream*>(stream);
+    }
+};
+
+FT_Face openFaceFile(FT_Library library, const std::string& path, int index)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    auto* file = new FileStream;
+    file->stream.size = static_cast<unsigned long>(status.st_size);
+    file->stream.descriptor.value = descriptor;
+    file->stream.read = &FileStream::read;
+    file->stream.close = &FileStream::close;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &file->stream;
+    FT_Face face = nullptr;
+    // From here on the stream is FreeType's to close, also when the face cannot be opened.
+    return FT_Open_Face(library, &args, index, &face) == 0 ? face : nullptr;
+}
+
 // Each sort weighs every installed font against the request, which costs milliseconds: the
 // programs' fonts share a family and two weights, so each list is sorted once per process.
 const std::vector<Candidate>& sortedOnce(const std::string& family, int weight)
@@ -163,8 +217,7 @@ FT_Face FaceList::open(Entry& entry)
     // The index carries the face within a .ttc collection (and a variable font's named
     // instance in its upper bits), exactly as FreeType expects it.
     entry.face = sharedFace(candidate.file + '\n' + std::to_string(candidate.index), [&](FT_Library library) {
-        FT_Face face = nullptr;
-        return FT_New_Face(library, candidate.file.c_str(), candidate.index, &face) == 0 ? face : nullptr;
+        return openFaceFile(library, candidate.file, candidate.index);
     });
     if (entry.face) entry.size = newFaceSize(entry.face.get(), emHeight_);
     if (!entry.size) entry.face.reset();

@@ -1,6 +1,8 @@
 // The desktop window: timers and paints paced to the display, activation reported once.
 #include "platform/sdl/desktop_window.h"
 
+#include <malloc.h>
+
 namespace platform {
 
 namespace {
@@ -98,6 +100,12 @@ void DesktopWindow::paint()
     if (!presenter_.present()) return;
     pacing_.presented(std::chrono::steady_clock::now());
     followPresents();
+    if (!startUpMemoryReturned_) {
+        // Start-up (the icons drawn oversampled, the fonts' first glyphs) leaves megabytes of
+        // freed memory that the allocator would keep resident for the rest of the run.
+        startUpMemoryReturned_ = true;
+        malloc_trim(0);
+    }
 }
 
 // Once presents have been timed, a display that makes them wait for its refresh sets the pace.
