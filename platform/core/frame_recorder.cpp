@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/core/changed_area.h"
 
 namespace platform {
 
@@ -17,15 +16,15 @@ Rect joined(const Rect& a, const Rect& b)
             std::max(a.bottom, b.bottom)};
 }
 
-bool worthJoining(const Rect& a, const Rect& b)
+bool worthJoining(const Rect& a, const Rect& b, long costInPixels)
 {
     const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-    return overlap || area(joined(a, b)) - area(a) - area(b) <= rectangleCostInPixels;
+    return overlap || area(joined(a, b)) - area(a) - area(b) <= costInPixels;
 }
 
 }  // namespace
 
-void joinDamage(std::vector<Rect>& damage)
+void joinDamage(std::vector<Rect>& damage, long costInPixels)
 {
     std::erase_if(damage, [](const Rect& r) { return r.empty(); });
     // A join can make a rectangle worth joining with one already passed, so the passes go on
@@ -34,7 +33,7 @@ void joinDamage(std::vector<Rect>& damage)
         joinedAny = false;
         for (std::size_t i = 0; i < damage.size(); ++i) {
             for (std::size_t j = i + 1; j < damage.size();) {
-                if (worthJoining(damage[i], damage[j])) {
+                if (worthJoining(damage[i], damage[j], costInPixels)) {
                     damage[i] = joined(damage[i], damage[j]);
                     damage[j] = damage.back();
                     damage.pop_back();
@@ -72,14 +71,16 @@ const std::vector<Rect>& FrameRecorder::endFrame()
 {
     frame_.recordInto(nullptr);
     const DrawList& now = lists_[current_];
-    damage_.clear();
+    changed_.clear();
     if (wholeFrame_) {
-        damage_.push_back({0, 0, frame_.width(), frame_.height()});
+        changed_.push_back({0, 0, frame_.width(), frame_.height()});
         wholeFrame_ = false;
     } else {
-        DrawList::addDamage(lists_[1 - current_], now, damage_);
-        joinDamage(damage_);
+        DrawList::addDamage(lists_[1 - current_], now, changed_);
+        joinDamage(changed_, 0);
     }
+    damage_ = changed_;
+    joinDamage(damage_);
     for (const Rect& area : damage_) {
         // Most frames begin by filling the whole canvas; one that leaves pixels unpainted shows
         // the background there, whatever the frame before showed.

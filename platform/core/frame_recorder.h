@@ -6,6 +6,7 @@
 
 #include "platform/canvas.h"
 #include "platform/color.h"
+#include "platform/core/changed_area.h"
 #include "platform/core/draw_list.h"
 #include "platform/geometry.h"
 
@@ -25,6 +26,12 @@ public:
     // same as the one before. Afterwards frame() holds the whole new frame, exactly as painting
     // its commands in full on background would.
     const std::vector<Rect>& endFrame();
+
+    // The same damage before it was joined into rectangles worth sending: the bounds of the
+    // commands that differ, joined only where they overlap. Where the frame is copied on the
+    // way to the screen (scaled, or converted), only these parts need copying; a joined
+    // rectangle around them also holds pixels that did not change.
+    const std::vector<Rect>& changedParts() const { return changed_; }
 
     // The last whole frame, for the back end to present from and for tests and tools to read.
     const Canvas& frame() const { return frame_; }
@@ -49,11 +56,13 @@ private:
     DrawList lists_[2];
     int current_ = 0;
     bool wholeFrame_ = true;
+    std::vector<Rect> changed_;
     std::vector<Rect> damage_;
 };
 
-// Joins damage rectangles wherever one rectangle costs less to send than two (changed_area.h's
-// cost model), and wherever they overlap, so that no pixel is painted or sent twice.
-void joinDamage(std::vector<Rect>& damage);
+// Joins damage rectangles wherever they overlap, so that no pixel is painted or sent twice, and
+// wherever one rectangle costs less than two: where the joined rectangle holds at most
+// costInPixels pixels more than the two (changed_area.h's cost of a rectangle sent).
+void joinDamage(std::vector<Rect>& damage, long costInPixels = rectangleCostInPixels);
 
 }  // namespace platform

@@ -54,7 +54,7 @@ bool DesktopPresenter::present()
             return false;
         }
         if (wholeFrame_) copyWhole(surface, sent);
-        else copyDamage(surface, damage, sent);
+        else copyDamage(surface, frames_.changedParts(), damage, sent);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     }
     const TimePoint start = std::chrono::steady_clock::now();
@@ -101,13 +101,15 @@ void DesktopPresenter::copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& se
     wholeFrame_ = false;
 }
 
-void DesktopPresenter::copyDamage(SDL_Surface* surface, const std::vector<Rect>& damage, std::vector<SDL_Rect>& sent)
+void DesktopPresenter::copyDamage(SDL_Surface* surface, const std::vector<Rect>& changed,
+                                  const std::vector<Rect>& damage, std::vector<SDL_Rect>& sent)
 {
-    // The window's frame holds the frame before, so only the damage needs copying, scaled.
-    for (const Rect& area : damage) {
+    // The window's frame holds the frame before, so only what changed needs copying, scaled;
+    // the rectangles sent around it are larger.
+    for (const Rect& area : changed) {
         for (int y = area.top; y < area.bottom; ++y) copyToSurface(surface, ChangedSpan{y, area.left, area.right});
-        sent.push_back(onSurface(area));
     }
+    for (const Rect& area : damage) sent.push_back(onSurface(area));
 }
 
 SDL_Rect DesktopPresenter::onSurface(const Rect& area) const

@@ -61,7 +61,8 @@ private:
     };
 
     void place(const SDL_Surface* surface);
-    void copyDamage(SDL_Surface* surface, const std::vector<Rect>& damage, std::vector<SDL_Rect>& sent);
+    void copyDamage(SDL_Surface* surface, const std::vector<Rect>& changed, const std::vector<Rect>& damage,
+                    std::vector<SDL_Rect>& sent);
     void copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& sent);
     void copyToSurface(SDL_Surface* surface, const ChangedSpan& span);
     SDL_Rect onSurface(const Rect& area) const;

@@ -230,6 +230,7 @@ TEST_P(RecordedFrames, EqualEachFrameDrawnAtOnce)
         SceneMaker make(static_cast<unsigned>(seed));
         FrameRecorder recorder(width, height, background);
         std::vector<Shape> shapes = make.scene();
+        Canvas before(width, height);
         for (int frame = 0; frame < framesPerScene; ++frame) {
             if (frame > 0) GetParam().apply(make, shapes);
             Canvas expected = drawnInFull(shapes);
@@ -253,6 +254,17 @@ TEST_P(RecordedFrames, EqualEachFrameDrawnAtOnce)
                 for (std::size_t j = i + 1; j < damage.size(); ++j)
                     EXPECT_FALSE(overlap(damage[i], damage[j])) << "no pixel is sent twice";
             }
+            // A back end that copies the frame on its way to the screen copies only the parts
+            // changed: every pixel that differs from the frame before must lie in one.
+            const std::vector<Rect>& changed = recorder.changedParts();
+            for (int y = 0; frame > 0 && y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    if (recorder.frame().pixel(x, y) == before.pixel(x, y)) continue;
+                    ASSERT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const Rect& r) { return r.contains(x, y); }))
+                        << "(" << x << ", " << y << ") changed outside the parts changed, scene " << seed << ", frame " << frame;
+                }
+            }
+            before = recorder.frame();
         }
     }
 }

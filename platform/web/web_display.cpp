@@ -285,7 +285,7 @@ void WebWindow::paintIfRequested()
     send(message);
     if (display_.stopping()) return;
     const std::vector<Rect>& damage = frames_.endFrame();
-    screen_.present(frames_.frame(), damage);
+    screen_.present(frames_.frame(), frames_.changedParts(), damage);
 }
 
 Window* WebDisplay::createWindow(const WindowDescription& description, WindowProcedure procedure)

@@ -103,7 +103,7 @@ bool WebScreen::open(const std::string& title, int width, int height, std::span<
     return true;
 }
 
-void WebScreen::present(const Canvas& frame, const std::vector<Rect>& damage)
+void WebScreen::present(const Canvas& frame, const std::vector<Rect>& changed, const std::vector<Rect>& damage)
 {
     if (!shownAny_) {
         shownAny_ = true;
@@ -111,13 +111,14 @@ void WebScreen::present(const Canvas& frame, const std::vector<Rect>& damage)
         putFrameRegion(rgba_.data(), width_, height_, 0, 0, width_, height_);
         return;
     }
-    for (const Rect& area : damage) {
+    for (const Rect& area : changed) {
         for (int y = area.top; y < area.bottom; ++y) {
             const std::size_t start = static_cast<std::size_t>(y) * width_ + area.left;
             convert(frame.storage() + start, rgba_.data() + start, static_cast<std::size_t>(area.right - area.left));
         }
-        putFrameRegion(rgba_.data(), width_, height_, area.left, area.top, area.right, area.bottom);
     }
+    for (const Rect& area : damage)
+        putFrameRegion(rgba_.data(), width_, height_, area.left, area.top, area.right, area.bottom);
 }
 
 void WebScreen::toCanvas(long elementX, long elementY, int& x, int& y) const

@@ -20,10 +20,11 @@ public:
     // icon as the page's icon. false when the page has no canvas element to draw on.
     bool open(const std::string& title, int width, int height, std::span<const IconImage> icons);
 
-    // Shows frame, which has the size open was given and differs from the frame before only
-    // inside damage: only those rectangles are copied to the element, and nothing when there
-    // are none. The first frame goes whole.
-    void present(const Canvas& frame, const std::vector<Rect>& damage);
+    // Shows frame, which has the size open was given and differs from the frame before only in
+    // the parts changed, which damage covers: only those parts are converted and only those
+    // rectangles copied to the element, and nothing when there are none. The first frame goes
+    // whole.
+    void present(const Canvas& frame, const std::vector<Rect>& changed, const std::vector<Rect>& damage);
 
     // A point of the element's own (CSS pixel) coordinates in canvas pixels, for a page that
     // shows the canvas scaled.
