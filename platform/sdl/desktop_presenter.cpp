@@ -109,7 +109,16 @@ void DesktopPresenter::copyDamage(SDL_Surface* surface, const std::vector<Rect>&
     for (const Rect& area : changed) {
         for (int y = area.top; y < area.bottom; ++y) copyToSurface(surface, ChangedSpan{y, area.left, area.right});
     }
-    for (const Rect& area : damage) sent.push_back(onSurface(area));
+    const int scale = placement_.scale;
+    if (scale == 1) {
+        for (const Rect& area : damage) sent.push_back(onSurface(area));
+        return;
+    }
+    // A rectangle sent costs the server as much as a number of screen pixels, which at a larger
+    // scale are fewer canvas pixels: the parts are joined for sending by that smaller count.
+    joinedForScale_ = changed;
+    joinDamage(joinedForScale_, rectangleCostInPixels / (static_cast<long>(scale) * scale));
+    for (const Rect& area : joinedForScale_) sent.push_back(onSurface(area));
 }
 
 SDL_Rect DesktopPresenter::onSurface(const Rect& area) const
