@@ -1,0 +1,50 @@
+// The first contact of two moving circles, from the quadratic of their squared distance.
+#include "framework/swept_contact.h"
+
+#include <cmath>
+
+namespace gamecore {
+
+namespace {
+
+// Relative to b^2: some hundred units of the last place of the terms that cancel.
+constexpr double grazingTolerance = 1e-13;
+
+}  // namespace
+
+std::optional<double> firstContact(Vec2 offset, Vec2 velocity, double reach, double growth, double limit)
+{
+    // f(t) = |offset + velocity t|^2 - (reach + growth t)^2 = a t^2 + b t + c; contact where f <= 0.
+    const double a = dot(velocity, velocity) - growth * growth;
+    const double b = 2 * (dot(offset, velocity) - reach * growth);
+    const double c = dot(offset, offset) - reach * reach;
+    if (c <= 0) return 0.0;
+    std::optional<double> t;
+    if (a == 0) {
+        if (b < 0) t = -c / b;
+    } else {
+        double discriminant = b * b - 4 * a * c;
+        // A path that just grazes the reach has a discriminant of zero, which rounding can push a
+        // few units of the last place below it; that much still counts as a touch.
+        if (discriminant < 0 && discriminant >= -grazingTolerance * b * b) discriminant = 0;
+        if (discriminant < 0) return std::nullopt;  // with a > 0 always apart
+        // The two roots from the stable pair of formulas, so that neither loses its digits.
+        const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+        const double r1 = q / a;
+        const double r2 = q != 0 ? c / q : r1;
+        const double low = std::fmin(r1, r2);
+        const double high = std::fmax(r1, r2);
+        // Opening upwards, f falls below zero between the roots, which with f(0) > 0 both lie on
+        // the same side of 0; opening downwards, f(0) > 0 lies between them and contact comes at
+        // the later one.
+        if (a > 0) {
+            if (low >= 0) t = low;
+        } else {
+            t = high;
+        }
+    }
+    if (!t || *t > limit || *t < 0) return std::nullopt;
+    return t;
+}
+
+}  // namespace gamecore

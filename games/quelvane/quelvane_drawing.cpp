@@ -1,0 +1,190 @@
+// Quelvane's picture, layer over layer: sky, far stars, rings, planets, stars to take, ship,
+// numbers, key help, banner.
+#include "games/quelvane/quelvane_drawing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "framework/decimal.h"
+#include "framework/drawing.h"
+#include "framework/shared_fonts.h"
+#include "games/quelvane/quelvane_rules.h"
+
+namespace quelvane {
+
+namespace {
+
+using gamecore::blendColor;
+using gamecore::toPixel;
+using platform::rgb;
+
+constexpr Color white = rgb(255, 255, 255);
+constexpr Color labelColor = rgb(130, 170, 185);
+constexpr Color numberColor = rgb(230, 250, 250);
+constexpr Color helpColor = rgb(90, 130, 150);
+constexpr Color farStarColor = rgb(70, 90, 130);
+constexpr double highlightShare = 0.35;  // of the planet's colour towards white
+
+// The far stars: a fixed scatter that slides down at a fifth of the camera's pace and wraps.
+constexpr int farStarCount = 70;
+constexpr double farStarParallax = 0.2;
+
+// The taken star's shape: four points, outer and inner radius in px.
+constexpr double starOuter = 8;
+constexpr double starInner = 3;
+
+// The ship: a dart shipLength px long, shipWidth wide, pointing the way it goes.
+constexpr double shipLength = 14;
+constexpr double shipWidth = 10;
+
+constexpr platform::TextFormat centred = platform::textCenter | platform::textVCenter;
+
+// What a planet or a ring needs to come into view: its reach beyond the centre.
+bool onScreen(double screenY, double reach) { return screenY + reach >= 0 && screenY - reach < canvasHeight; }
+
+gamecore::PanelRows bannerRows(const Quelvane& game)
+{
+    if (game.state == QuelvaneState::Playing) return {0, 0};
+    return gamecore::overlayPanelRows(canvasHeight, game.state != QuelvaneState::Paused);
+}
+
+void drawSky(platform::Canvas& dc, gamecore::PanelRows banner)
+{
+    gamecore::fillBands(dc, skyTopColor, skyBottomColor, skyBands, {0, 0, canvasWidth, canvasHeight}, banner);
+}
+
+void drawFarStars(platform::Canvas& dc, const Quelvane& game)
+{
+    const long long shift = static_cast<long long>(-farStarParallax * game.cameraY);
+    for (int k = 0; k < farStarCount; ++k) {
+        const int x = (37 + 131 * k) % canvasWidth;
+        const int y = static_cast<int>(((223 * k + shift) % canvasHeight + canvasHeight) % canvasHeight);
+        dc.fillRect(x, y, x + 2, y + 2, farStarColor);
+    }
+}
+
+void drawRing(platform::Canvas& dc, Vec2 centre, double ring, Color color)
+{
+    for (int i = 0; i < ringDots; ++i) {
+        const double angle = 2 * std::numbers::pi * i / ringDots;
+        const int x = toPixel(centre.x + ring * std::cos(angle)) - dotSize / 2;
+        const int y = toPixel(centre.y + ring * std::sin(angle)) - dotSize / 2;
+        dc.fillRect(x, y, x + dotSize, y + dotSize, color);
+    }
+}
+
+void drawPlanets(platform::Canvas& dc, const Quelvane& game)
+{
+    for (const Planet& p : game.planets) {
+        const Vec2 centre{p.centre.x, p.centre.y - game.cameraY};
+        if (!onScreen(centre.y, p.ring() + dotSize)) continue;
+        const bool held = game.ship.orbiting && game.ship.planet == p.number && game.state != QuelvaneState::Title;
+        const bool circled = game.ship.orbiting && game.ship.planet == p.number;
+        Color ring = idleRingColor;
+        if (held) {
+            ring = heldRingColor(game.ship.held, skyColor(std::clamp(toPixel(centre.y), 0, canvasHeight - 1)));
+        } else if (circled) {
+            ring = accentColor;
+        }
+        drawRing(dc, centre, p.ring(), ring);
+        gamecore::fillDisc(dc, centre.x, centre.y, p.radius, p.color);
+        // A lit cap towards the top left.
+        gamecore::fillDisc(dc, centre.x - p.radius * 0.3, centre.y - p.radius * 0.3, p.radius * 0.45,
+                           blendColor(p.color, white, highlightShare));
+    }
+}
+
+void drawStars(platform::Canvas& dc, const Quelvane& game)
+{
+    for (const Star& star : game.stars) {
+        const double sy = star.position.y - game.cameraY;
+        if (star.taken || !onScreen(sy, starOuter)) continue;
+        std::array<platform::Point, 8> corners;
+        for (int i = 0; i < 8; ++i) {
+            const double r = i % 2 == 0 ? starOuter : starInner;
+            const double angle = std::numbers::pi / 4 * i - std::numbers::pi / 2;
+            corners[i] = {toPixel(star.position.x + r * std::cos(angle)), toPixel(sy + r * std::sin(angle))};
+        }
+        dc.fillPolygon(corners, starColor);
+    }
+}
+
+void drawShip(platform::Canvas& dc, const Quelvane& game)
+{
+    // The run's end takes the ship off the canvas: nothing to draw.
+    if (game.state == QuelvaneState::GameOver) return;
+    const Vec2 at = game.shipPosition();
+    const Vec2 heading = game.ship.orbiting ? tangent(game.ship.angle, game.ship.direction)
+                                            : (1 / throwSpeed) * game.ship.velocity;
+    const Vec2 side{-heading.y, heading.x};
+    const Vec2 centre{at.x, at.y - game.cameraY};
+    const Vec2 nose = centre + (shipLength / 2) * heading;
+    const Vec2 back = centre - (shipLength / 2) * heading;
+    const auto point = [](Vec2 v) { return platform::Point{toPixel(v.x), toPixel(v.y)}; };
+    const std::array<platform::Point, 4> corners{point(nose), point(back + (shipWidth / 2) * side),
+                                                 point(centre - (shipLength / 4) * heading),
+                                                 point(back - (shipWidth / 2) * side)};
+    dc.fillPolygon(corners, shipColor);
+}
+
+void drawNumbers(platform::Canvas& dc, const Quelvane& game)
+{
+    using namespace platform;
+    if (game.state != QuelvaneState::Title) {
+        gamecore::drawTextBox(dc, "SCORE", 16, 10, 200, 28, *gamecore::fontSmall, labelColor, textLeft);
+        gamecore::drawTextBox(dc, gamecore::decimal(game.score), 16, 26, 200, 56, *gamecore::fontMedium, numberColor,
+                              textLeft);
+    }
+    gamecore::drawTextBox(dc, "BEST", 280, 10, 464, 28, *gamecore::fontSmall, labelColor, textRight);
+    gamecore::drawTextBox(dc, gamecore::decimal(game.best), 280, 26, 464, 56, *gamecore::fontMedium, numberColor,
+                          textRight);
+    if (game.state == QuelvaneState::Playing || game.state == QuelvaneState::Paused) {
+        gamecore::drawTextBox(dc, "Space / ↑ / クリック：ジャンプ    P 一時停止    R リスタート", 0, 694, canvasWidth, 716,
+                              *gamecore::fontSmall, helpColor, textCenter);
+    }
+}
+
+void drawPanel(platform::Canvas& dc, const Quelvane& game)
+{
+    const gamecore::OverlayColors colors{panelColor, accentColor, rgb(230, 250, 250), rgb(150, 190, 200)};
+    switch (game.state) {
+    case QuelvaneState::Title:
+        gamecore::drawOverlayPanel(dc, "QUELVANE", "Space / Enter / クリックでスタート",
+                                   "軌道から飛び出して、惑星から惑星へ渡り継ごう！", colors);
+        break;
+    case QuelvaneState::Paused: gamecore::drawOverlayPanel(dc, "PAUSE", "P キーで再開", "", colors); break;
+    case QuelvaneState::GameOver: {
+        const std::string summary = "スコア " + gamecore::decimal(game.score) + "   BEST " + gamecore::decimal(game.best) +
+                                    (game.newBest ? "   NEW BEST!" : "");
+        gamecore::drawOverlayPanel(dc, "GAME OVER", summary, "Space / クリックでもう一度", colors);
+        break;
+    }
+    case QuelvaneState::Playing: break;
+    }
+}
+
+}  // namespace
+
+Color heldRingColor(double held, Color sky) { return blendColor(accentColor, sky, held / holdTime); }
+
+Color skyColor(int y)
+{
+    const int band = y * skyBands / canvasHeight;
+    return blendColor(skyTopColor, skyBottomColor, static_cast<double>(band) / (skyBands - 1));
+}
+
+void drawFrame(platform::Canvas& dc, const Quelvane& game)
+{
+    drawSky(dc, bannerRows(game));
+    drawFarStars(dc, game);
+    drawPlanets(dc, game);
+    drawStars(dc, game);
+    drawShip(dc, game);
+    drawNumbers(dc, game);
+    drawPanel(dc, game);
+}
+
+}  // namespace quelvane
