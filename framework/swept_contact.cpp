@@ -2,6 +2,7 @@
 #include "framework/swept_contact.h"
 
 #include <cmath>
+#include <limits>
 
 namespace gamecore {
 
@@ -45,6 +46,30 @@ std::optional<double> firstContact(Vec2 offset, Vec2 velocity, double reach, dou
     }
     if (!t || *t > limit || *t < 0) return std::nullopt;
     return t;
+}
+
+void bounceBetween(double& position, double& velocity, double low, double high, double dt)
+{
+    if (velocity == 0) return;
+    position += velocity * dt;
+    // Each pass folds the overshoot back from one wall.
+    for (;;) {
+        if (velocity > 0 && position >= high) {
+            position = 2 * high - position;
+        } else if (velocity < 0 && position <= low) {
+            position = 2 * low - position;
+        } else {
+            break;
+        }
+        velocity = -velocity;
+    }
+}
+
+double timeToWall(double position, double velocity, double low, double high)
+{
+    if (velocity > 0) return (high - position) / velocity;
+    if (velocity < 0) return (low - position) / velocity;
+    return std::numeric_limits<double>::infinity();
 }
 
 }  // namespace gamecore

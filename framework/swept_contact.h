@@ -1,6 +1,6 @@
-// When two moving circles first touch within a time step: the games that must find every
-// contact between two frames, whatever the frame rate, solve for it instead of testing overlap
-// at the frames' instants.
+// When two moving circles first touch within a time step, and motion between two walls: the
+// games that must find every contact between two frames, whatever the frame rate, solve for it
+// instead of testing overlap at the frames' instants, one stretch of steady motion at a time.
 #pragma once
 
 #include <optional>
@@ -26,5 +26,14 @@ inline double dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 // exactly at the reach counts. 0 when they touch already; nothing when they do not within
 // limit. The steps of the games call it once per pair and per stretch of steady motion.
 std::optional<double> firstContact(Vec2 offset, Vec2 velocity, double reach, double growth, double limit);
+
+// Moves position at velocity for dt seconds between the walls low and high (low < high),
+// turning round exactly where it meets one, as often as that happens within dt; a wall met
+// exactly turns it too, so that the next stretch of steady motion is never empty.
+void bounceBetween(double& position, double& velocity, double low, double high, double dt);
+
+// How long position, moving at velocity, keeps going before it meets the wall it heads for;
+// infinity at rest.
+double timeToWall(double position, double velocity, double low, double high);
 
 }  // namespace gamecore

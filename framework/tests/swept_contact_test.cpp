@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -68,5 +69,42 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"ShrinkingAsFastAsItComes", {50, 0}, {-100, 0}, 30, -100, 0.3, std::nullopt},
         ContactCase{"ShrinkingSlowerThanItComes", {50, 0}, {-150, 0}, 30, -50, 0.3, 0.2}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return info.param.name; });
+
+TEST(BounceBetween, TurnsRoundExactlyAtTheWallsAsOftenAsItMeetsThem)
+{
+    const struct {
+        const char* name;
+        double position, velocity, dt;
+        double expectedPosition, expectedVelocity, expectedTimeToWall;
+    } cases[] = {
+        {"between the walls", 150, 50, 0.5, 175, 50, 0.5},
+        {"onto the high wall", 190, 50, 0.2, 200, -50, 2},
+        {"past the high wall", 190, 50, 0.5, 185, -50, 1.7},
+        {"past the low wall", 110, -40, 1, 130, 40, 1.75},
+        {"round and back again", 190, 50, 5, 160, -50, 1.2},
+        {"at rest", 150, 0, 5, 150, 0, std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double position = c.position;
+        double velocity = c.velocity;
+        gamecore::bounceBetween(position, velocity, 100, 200, c.dt);
+        EXPECT_NEAR(position, c.expectedPosition, 1e-9);
+        EXPECT_EQ(velocity, c.expectedVelocity);
+        EXPECT_DOUBLE_EQ(gamecore::timeToWall(position, velocity, 100, 200), c.expectedTimeToWall);
+    }
+}
+
+TEST(BounceBetween, AnySplitOfTheTimeEndsAtTheSamePlace)
+{
+    double once = 130;
+    double onceVelocity = 47;
+    double inFrames = once;
+    double framesVelocity = onceVelocity;
+    gamecore::bounceBetween(once, onceVelocity, 100, 200, 7);
+    for (int i = 0; i < 7 * 144; ++i) gamecore::bounceBetween(inFrames, framesVelocity, 100, 200, 1.0 / 144);
+    EXPECT_NEAR(inFrames, once, 1e-9);
+    EXPECT_EQ(framesVelocity, onceVelocity);
+}
 
 }  // namespace

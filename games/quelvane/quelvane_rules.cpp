@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "framework/drawing.h"
 
@@ -11,17 +10,13 @@ namespace quelvane {
 
 namespace {
 
-constexpr double forever = std::numeric_limits<double>::infinity();
-
 // Halving the bracket this often pins a root down to the last bits of a double.
 constexpr int bisectionSteps = 80;
 
 // How long a drifting planet keeps its heading before it meets a bound.
 double timeToTurn(const Planet& planet)
 {
-    if (planet.drift > 0) return (planet.rightmost - planet.centre.x) / planet.drift;
-    if (planet.drift < 0) return (planet.leftmost - planet.centre.x) / planet.drift;
-    return forever;
+    return gamecore::timeToWall(planet.centre.x, planet.drift, planet.leftmost, planet.rightmost);
 }
 
 // The bounds a centre stays within so that a ring of that radius keeps clear of the sides.
@@ -53,20 +48,7 @@ Vec2 orbitPosition(const Planet& planet, double angle)
 
 void drift(Planet& planet, double dt)
 {
-    if (planet.drift == 0) return;
-    planet.centre.x += planet.drift * dt;
-    // Each pass folds the overshoot back from one bound; a bound met exactly turns the planet
-    // too, so that its next stretch of steady motion is never empty.
-    for (;;) {
-        if (planet.drift > 0 && planet.centre.x >= planet.rightmost) {
-            planet.centre.x = 2 * planet.rightmost - planet.centre.x;
-        } else if (planet.drift < 0 && planet.centre.x <= planet.leftmost) {
-            planet.centre.x = 2 * planet.leftmost - planet.centre.x;
-        } else {
-            break;
-        }
-        planet.drift = -planet.drift;
-    }
+    gamecore::bounceBetween(planet.centre.x, planet.drift, planet.leftmost, planet.rightmost, dt);
 }
 
 std::optional<double> ringReached(Vec2 position, Vec2 velocity, const Planet& planet, double limit)
