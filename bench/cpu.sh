@@ -59,8 +59,9 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.1f", t / hz / s * 100 }'; }
 
 # Plays a game: a start, then a round of keys that every game answers somehow (a flip, a drop,
-# a turn: the snake runs round a small square; Quelvane throws on Up and Space), with Enter now
-# and then to begin again after a lost run. One xdotool for the whole game, so that the player's own connections to the server
+# a turn: the snake runs round a small square; Quelvane throws on Up and Space; Fizzarn's
+# crosshair steps with the arrows and Space sets its blast off), with Enter now and then to begin
+# again after a lost run. One xdotool for the whole game, so that the player's own connections to the server
 # do not weigh on its figures.
 play() {
     local keys=(key Return) round
