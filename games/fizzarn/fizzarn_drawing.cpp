@@ -151,8 +151,9 @@ void drawResult(platform::Canvas& dc, const Fizzarn& game)
 {
     if (game.state != FizzarnState::Playing || game.phase != Phase::result) return;
     const std::string headline = game.cleared ? "CLEAR!" : "MISS";
-    const std::string detail = game.cleared ? "+" + gamecore::decimal(clearPointsPerLevel * game.level)
-                                            : "残り " + gamecore::decimal(game.tries) + " 回";
+    const std::string chain = "   連鎖 " + gamecore::decimal(game.deepest);
+    const std::string detail = game.cleared ? "+" + gamecore::decimal(clearPointsPerLevel * game.level) + chain
+                                            : "残り " + gamecore::decimal(game.tries) + " 回" + chain;
     const Color color = game.cleared ? accentColor : missColor;
     gamecore::drawTextBox(dc, headline, fieldLeftPx, 230, fieldRightPx, 280, *gamecore::fontLarge, color, centred);
     gamecore::drawTextBox(dc, detail, fieldLeftPx, 282, fieldRightPx, 310, *gamecore::fontMedium, color, centred);

@@ -45,6 +45,18 @@ constexpr platform::TextFormat centred = platform::textCenter | platform::textVC
 // What a planet or a ring needs to come into view: its reach beyond the centre.
 bool onScreen(double screenY, double reach) { return screenY + reach >= 0 && screenY - reach < canvasHeight; }
 
+// How the run ended, in the game-over banner's last line.
+const char* endingText(Ending ending)
+{
+    switch (ending) {
+    case Ending::side: return "横へ飛び出した";
+    case Ending::top: return "上へ飛び去った";
+    case Ending::bottom: return "下へ落ちた";
+    case Ending::none: break;
+    }
+    return "";
+}
+
 gamecore::PanelRows bannerRows(const Quelvane& game)
 {
     if (game.state == QuelvaneState::Playing) return {0, 0};
@@ -159,7 +171,8 @@ void drawPanel(platform::Canvas& dc, const Quelvane& game)
     case QuelvaneState::GameOver: {
         const std::string summary = "スコア " + gamecore::decimal(game.score) + "   BEST " + gamecore::decimal(game.best) +
                                     (game.newBest ? "   NEW BEST!" : "");
-        gamecore::drawOverlayPanel(dc, "GAME OVER", summary, "Space / クリックでもう一度", colors);
+        gamecore::drawOverlayPanel(dc, "GAME OVER", summary, std::string(endingText(game.ending)) + "   Space / クリックでもう一度",
+                                   colors);
         break;
     }
     case QuelvaneState::Playing: break;

@@ -113,7 +113,6 @@ void Quelvane::throwShip()
 
 void Quelvane::update(double dt)
 {
-    clock += dt;
     switch (state) {
     case QuelvaneState::Title:
         // The title's ship circles without ever being let go.

@@ -38,7 +38,6 @@ public:
     Ship ship;
     double cameraY = 0;
     double cameraTarget = 0;
-    double clock = 0;      // s since start-up; runs on in every state, for the twinkling
     double runTime = 0;    // s of play in this run, which every planet's drift is counted from
     Planet layoutTip;      // the highest planet as laid out, before it drifted: the next is laid out from it
     int reached = 0;       // planets reached for the first time in this run
@@ -49,7 +48,7 @@ public:
     Ending ending = Ending::none;
 
 private:
-    // Lays out a fresh world with the ship on the first planet; the clock carries over.
+    // Lays out a fresh world with the ship on the first planet; the best carries over.
     void newWorld();
     void newGame();
 
