@@ -8,6 +8,7 @@
 #include "framework/key_bindings.h"
 #include "games/fizzarn/fizzarn_drawing.h"
 #include "games/fizzarn/fizzarn_rules.h"
+#include "games/fizzarn/fizzarn_sounds.h"
 #include "platform/window.h"
 
 namespace fizzarn {
@@ -129,6 +130,7 @@ void Fizzarn::setOff(Vec2 at)
 {
     blasts.push_back({at, 0, 0, blastColor(0)});
     phase = Phase::chain;
+    sounds.blast.play();
 }
 
 // ---- the frame step ----
@@ -229,11 +231,13 @@ void Fizzarn::popBubble(std::size_t index, int depth)
     score += pointsPerDepth * depth;
     ++popped;
     deepest = std::max(deepest, depth);
+    sounds.popAt(depth).play();
 }
 
 void Fizzarn::judgeTry()
 {
     cleared = popped >= target(level);
+    (cleared ? sounds.cleared : sounds.missed).play();
     if (cleared) {
         score += clearPointsPerLevel * level;
     } else if (--tries == 0) {

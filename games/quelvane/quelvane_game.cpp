@@ -10,6 +10,7 @@
 #include "framework/key_bindings.h"
 #include "games/quelvane/quelvane_drawing.h"
 #include "games/quelvane/quelvane_rules.h"
+#include "games/quelvane/quelvane_sounds.h"
 #include "platform/window.h"
 
 namespace quelvane {
@@ -107,6 +108,7 @@ void Quelvane::throwShip()
     ship.position = orbitPosition(planet(ship.planet), ship.angle);
     ship.velocity = throwSpeed * tangent(ship.angle, ship.direction);
     ship.orbiting = false;
+    sounds.throwShip.play();
 }
 
 // ---- the frame step ----
@@ -166,6 +168,7 @@ double Quelvane::flyFor(double limit)
         if (gamecore::firstContact(ship.position - star.position, ship.velocity, starPickupRadius, 0, used)) {
             star.taken = true;
             score += starPoints;
+            sounds.star.play();
         }
     }
     ship.position = ship.position + used * ship.velocity;
@@ -186,6 +189,7 @@ void Quelvane::capture(const Planet& planet)
     ship.angle = std::atan2(d.y, d.x);
     ship.direction = -ship.direction;
     ship.held = 0;
+    sounds.caught.play();
     // Only a planet never reached before pays and speeds the orbit up: going back down to one
     // already visited would otherwise be points for nothing.
     if (planet.number > highest) {
@@ -200,6 +204,7 @@ void Quelvane::endRun(Ending way)
 {
     ending = way;
     state = QuelvaneState::GameOver;
+    sounds.lost.play();
     if (score > best) {
         best = score;
         newBest = true;
