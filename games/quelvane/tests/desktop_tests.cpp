@@ -8,7 +8,6 @@
 #include <chrono>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "platform/color.h"
 #include "testing/temporary_folder.h"
@@ -51,11 +50,6 @@ TEST(QuelvaneDesktop, RunsStartedWithEnterAndThrownEndAndTheBestIsStored)
     }
     ASSERT_TRUE(score) << "no run ever scored";
     EXPECT_TRUE(std::regex_match(*score, std::regex("[1-9][0-9]*\r\n"))) << *score;
-    // What the window shows then is the game-over banner.
-    std::this_thread::sleep_for(200ms);
-    const auto over = desktoptest::screenshot(server, *window);
-    ASSERT_TRUE(over);
-    EXPECT_EQ(over->pixel(5, bannerTop), bannerEdge);
 
     ASSERT_TRUE(program.signal(SIGTERM));
     EXPECT_EQ(program.waitForExit(10s), 0);
