@@ -53,6 +53,13 @@ void BM_PlayingFrame(benchmark::State& state, benchsupport::Caches caches)
 }
 BENCHMARK_WARM_AND_COLD(BM_PlayingFrame);
 
+// From nothing to the title's frame: the fonts, the game with its layout, one frame.
+void BM_FirstFrame(benchmark::State& state)
+{
+    benchsupport::measureFirstFrame(state, canvasWidth, canvasHeight, [] { return Quelvane(5); });
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_FillCanvas(benchmark::State& state, benchsupport::Caches caches)
 {
     benchsupport::measureFill(state, canvasWidth, canvasHeight, caches);
