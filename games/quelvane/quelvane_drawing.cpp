@@ -32,9 +32,9 @@ constexpr double highlightShare = 0.35;  // of the planet's colour towards white
 constexpr int farStarCount = 70;
 constexpr double farStarParallax = 0.2;
 
-// The taken star's shape: four points, outer and inner radius in px.
-constexpr double starOuter = 8;
-constexpr double starInner = 3;
+// A star's sparkle: the thin cross's arms and the thick one's, in px from its centre.
+constexpr int starArm = 8;
+constexpr int starCore = 3;
 
 // The ship: a dart shipLength px long, shipWidth wide, pointing the way it goes.
 constexpr double shipLength = 14;
@@ -78,12 +78,25 @@ void drawFarStars(platform::Canvas& dc, const Quelvane& game)
     }
 }
 
+// Where the dots of a ring of radius 1 lie, worked out once: a frame has hundreds of dots.
+const std::array<Vec2, ringDots>& unitRing()
+{
+    static const std::array<Vec2, ringDots> dots = [] {
+        std::array<Vec2, ringDots> points;
+        for (int i = 0; i < ringDots; ++i) {
+            const double angle = 2 * std::numbers::pi * i / ringDots;
+            points[static_cast<std::size_t>(i)] = {std::cos(angle), std::sin(angle)};
+        }
+        return points;
+    }();
+    return dots;
+}
+
 void drawRing(platform::Canvas& dc, Vec2 centre, double ring, Color color)
 {
-    for (int i = 0; i < ringDots; ++i) {
-        const double angle = 2 * std::numbers::pi * i / ringDots;
-        const int x = toPixel(centre.x + ring * std::cos(angle)) - dotSize / 2;
-        const int y = toPixel(centre.y + ring * std::sin(angle)) - dotSize / 2;
+    for (const Vec2 unit : unitRing()) {
+        const int x = toPixel(centre.x + ring * unit.x) - dotSize / 2;
+        const int y = toPixel(centre.y + ring * unit.y) - dotSize / 2;
         dc.fillRect(x, y, x + dotSize, y + dotSize, color);
     }
 }
@@ -109,18 +122,18 @@ void drawPlanets(platform::Canvas& dc, const Quelvane& game)
     }
 }
 
+// A star to take is a sparkle: a long thin cross over a short thick one.
 void drawStars(platform::Canvas& dc, const Quelvane& game)
 {
     for (const Star& star : game.stars) {
         const double sy = star.position.y - game.cameraY;
-        if (star.taken || !onScreen(sy, starOuter)) continue;
-        std::array<platform::Point, 8> corners;
-        for (int i = 0; i < 8; ++i) {
-            const double r = i % 2 == 0 ? starOuter : starInner;
-            const double angle = std::numbers::pi / 4 * i - std::numbers::pi / 2;
-            corners[i] = {toPixel(star.position.x + r * std::cos(angle)), toPixel(sy + r * std::sin(angle))};
-        }
-        dc.fillPolygon(corners, starColor);
+        if (star.taken || !onScreen(sy, starArm)) continue;
+        const int x = toPixel(star.position.x);
+        const int y = toPixel(sy);
+        dc.fillRect(x - starArm, y, x + starArm + 1, y + 1, starColor);
+        dc.fillRect(x, y - starArm, x + 1, y + starArm + 1, starColor);
+        dc.fillRect(x - starCore, y - 1, x + starCore + 1, y + 2, starColor);
+        dc.fillRect(x - 1, y - starCore, x + 2, y + starCore + 1, starColor);
     }
 }
 
