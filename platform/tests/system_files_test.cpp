@@ -23,12 +23,14 @@
 #include "platform/files.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
+#include "testing/umask_override.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::EnvironmentOverride;
 using testsupport::TemporaryFolder;
+using testsupport::UmaskOverride;
 using testsupport::fileContent;
 using testsupport::writeFile;
 
@@ -134,18 +136,6 @@ TEST(CreateFolders, CreatesEveryMissingLevelPrivateToTheUser)
     EXPECT_TRUE(platform::createFolders(temp.file("a/b/d/")));
     EXPECT_TRUE(fs::is_directory(temp.file("a/b/d")));
 }
-
-// Sets the umask for one scope.
-class UmaskOverride {
-public:
-    explicit UmaskOverride(mode_t mask) : previous_(umask(mask)) {}
-    ~UmaskOverride() { umask(previous_); }
-    UmaskOverride(const UmaskOverride&) = delete;
-    UmaskOverride& operator=(const UmaskOverride&) = delete;
-
-private:
-    mode_t previous_;
-};
 
 struct UmaskCase {
     const char* name;
