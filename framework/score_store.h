@@ -38,8 +38,9 @@ void storeBest(std::string_view id, int score);
 // on the steady clock, so a kept score lands within a moment of the other writer letting go.
 void storeKeptBests(std::chrono::steady_clock::time_point now);
 
-// The last try for the scores still kept, waiting up to keptExitWait for each, as the program
-// ends with no frame left to be late. Called once by the desktop entry after the loop ends.
+// The last try for the scores still kept, waiting up to keptExitWait in all, as the program
+// ends with no frame left to be late. Called once by the desktop entry after the loop ends; a
+// score whose lock is still busy then is lost, as the player closed the game meanwhile.
 void storeKeptBestsBeforeExit();
 
 // How long a save on a frame waits for another writer, against a frame of 16.7 ms at 60 Hz
@@ -52,8 +53,8 @@ inline constexpr auto frameLockWait = std::chrono::milliseconds(2);
 // the frames almost nothing.
 inline constexpr auto keptRetryInterval = std::chrono::milliseconds(250);
 
-// How long the last try at the end waits for each kept score: well over any ordinary save of
-// another copy, and short enough that a program closing at a logout ends in good time.
+// How long the last try at the end waits: well over any ordinary save of another copy, and
+// short enough that a program closing at a logout ends in good time.
 inline constexpr auto keptExitWait = std::chrono::seconds(1);
 
 }  // namespace gamecore
