@@ -9,10 +9,6 @@
 // many went over the 60 Hz budget, and when after the release the score reached its file.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +24,7 @@
 
 #include "framework/score_store.h"
 #include "platform/headless_display.h"
+#include "testing/lock_holder.h"
 
 namespace benchsupport {
 
@@ -61,11 +58,13 @@ public:
     // Measures and prints; the exit code for main.
     int run(const Player& play, const Runner& runWindow)
     {
-        const pid_t holder = holdLock();
-        if (holder <= 0) return 1;
+        testsupport::LockHolder holder(folder_ + "/Quorbel/." + gameId_ + ".score.lock");
+        if (!holder.holding()) {
+            std::fprintf(stderr, "the lock could not be held\n");
+            return 1;
+        }
         platform::HeadlessDisplay display([&](platform::HeadlessDisplay& d) { playInRealTime(d, play, holder); });
         runWindow(display);
-        if (!released_) waitpid(holder, nullptr, 0);
         report();
         return landedAfter_ ? 0 : 1;
     }
@@ -81,29 +80,7 @@ private:
         return text.str();
     }
 
-    // A child that takes the lock, says so, holds it for holdSeconds and ends, which frees it.
-    pid_t holdLock()
-    {
-        int ready[2];
-        if (pipe(ready) != 0) return -1;
-        const std::string lockPath = folder_ + "/Quorbel/." + gameId_ + ".score.lock";
-        const pid_t child = fork();
-        if (child == 0) {
-            const int fd = open(lockPath.c_str(), O_RDONLY | O_CREAT, 0644);
-            const char held = fd >= 0 && flock(fd, LOCK_EX) == 0;
-            if (write(ready[1], &held, 1) != 1 || !held) _exit(1);
-            std::this_thread::sleep_for(std::chrono::duration<double>(holdSeconds));
-            _exit(0);
-        }
-        close(ready[1]);
-        char held = 0;
-        const bool ok = child > 0 && read(ready[0], &held, 1) == 1 && held;
-        close(ready[0]);
-        if (!ok) std::fprintf(stderr, "the lock could not be held\n");
-        return ok ? child : -1;
-    }
-
-    void playInRealTime(platform::HeadlessDisplay& display, const Player& play, pid_t holder)
+    void playInRealTime(platform::HeadlessDisplay& display, const Player& play, testsupport::LockHolder& holder)
     {
         const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
         const Clock::time_point start = Clock::now();
@@ -122,7 +99,10 @@ private:
             Longest& longest = released_ ? longestAfter_ : longestWhileHeld_;
             if (took > longest.took) longest = {took, seconds};
             if (took > frameBudget) ++overBudget_;
-            if (!released_ && waitpid(holder, nullptr, WNOHANG) == holder) released_ = seconds;
+            if (!released_ && seconds >= holdSeconds) {
+                holder.letGo();
+                released_ = seconds;
+            }
             if (released_ && !landedAfter_ && scoreText() != before_) landedAfter_ = seconds - *released_;
             if (!released_ && scoreText() != before_) landedWhileHeld_ = true;
         }

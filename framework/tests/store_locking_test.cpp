@@ -2,10 +2,7 @@
 // holds it (the score is kept and stored later), or the file system keeps no locks at all. For
 // the second, this program puts its own flock in front of the C library's (a program's own
 // definitions win over a shared library's) and makes it fail the way such a file system does.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +17,7 @@
 
 #include "framework/score_store.h"
 #include "testing/environment_override.h"
+#include "testing/lock_holder.h"
 #include "testing/temporary_folder.h"
 
 namespace {
@@ -41,54 +39,9 @@ extern "C" int flock(int fd, int operation) noexcept
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::LockHolder;
 using testsupport::fileContent;
 using testsupport::writeFile;
-
-// Another process that holds the writers' lock of a score file, as a second copy of the game
-// would in the middle of its save, or stopped there in a debugger, until the test lets go.
-class LockHolder {
-public:
-    explicit LockHolder(const std::string& lockFile)
-    {
-        int ready[2];
-        if (pipe2(ready, O_CLOEXEC) != 0 || pipe2(release_, O_CLOEXEC) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int fd = open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-            char held = fd >= 0 && syscall(SYS_flock, fd, LOCK_EX) == 0;
-            if (write(ready[1], &held, 1) != 1) _exit(1);
-            // Until the test closes its end, or ends.
-            close(release_[1]);
-            while (read(release_[0], &held, 1) < 0 && errno == EINTR) {}
-            _exit(0);
-        }
-        close(ready[1]);
-        char held = 0;
-        held_ = pid_ > 0 && read(ready[0], &held, 1) == 1 && held;
-        close(ready[0]);
-        close(release_[0]);
-    }
-    ~LockHolder() { letGo(); }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-
-    bool holding() const { return held_; }
-
-    // Ends the holder, which gives the lock up.
-    void letGo()
-    {
-        if (pid_ <= 0) return;
-        close(release_[1]);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-        held_ = false;
-    }
-
-private:
-    int release_[2] = {-1, -1};
-    pid_t pid_ = -1;
-    bool held_ = false;
-};
 
 using Clock = std::chrono::steady_clock;
 
