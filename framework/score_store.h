@@ -45,7 +45,9 @@ void storeKeptBestsBeforeExit();
 
 // How long a save on a frame waits for another writer, against a frame of 16.7 ms at 60 Hz
 // (6.9 ms at 144 Hz): a frame with a save stays within its refresh. Another copy's own save
-// holds the lock about as long on a memory file system, longer while a disk syncs.
+// holds the lock for a small part of that on a memory file system and for a few milliseconds
+// while a disk syncs; a save that meets the lock taken is kept and tried again, which costs
+// only a quarter of a second.
 inline constexpr auto frameLockWait = std::chrono::milliseconds(2);
 
 // How often a kept score is tried again: soon enough that the menu shows it about as soon as
