@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "framework/score_store.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "testing/lock_holder.h"
 
 namespace benchsupport {

@@ -16,7 +16,7 @@
 #include "framework/product_icon.h"
 #include "framework/score_store.h"
 #include "framework/shared_fonts.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "testing/environment_override.h"
 #include "testing/lock_holder.h"
 #include "testing/temporary_folder.h"

@@ -10,7 +10,7 @@
 #include "framework/product_icon.h"
 #include "framework/score_store.h"
 #include "games/serpolin/tests/serpolin_fixture.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "platform/window.h"
 #include "testing/lock_holder.h"
 
