@@ -28,6 +28,9 @@ constexpr double muzzleDistance = planetRadius + barrelLength;
 
 // Shots.
 constexpr double firePeriod = 0.2;  // s between two shots, held or tapped
+// A reload with no more than a rounding error left counts as done, so that frames which add up
+// to the period in binary fractions (four of 0.05 s) fire on time.
+constexpr double reloadSlack = 1e-9;  // s
 constexpr double shotSpeed = 600;   // px/s
 constexpr double shotRadius = 3;
 

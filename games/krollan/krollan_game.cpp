@@ -106,7 +106,7 @@ void Krollan::startOrFire(bool& firing)
 // no tap is lost; tapping faster than the fire period fires at the period.
 void Krollan::pressFire()
 {
-    if (fireCooldown <= 0) {
+    if (fireCooldown <= reloadSlack) {
         shots.push_back(shotFrom(direction));
         fireCooldown = firePeriod;
     } else {
@@ -153,7 +153,7 @@ void Krollan::aimAndFire(double dt)
 {
     direction = turnTurret(direction, (rightHeld ? 1 : 0) - (leftHeld ? 1 : 0), dt);
     fireCooldown -= dt;
-    if (fireCooldown <= 0 && (spaceFiring || enterFiring || fireQueued)) {
+    if (fireCooldown <= reloadSlack && (spaceFiring || enterFiring || fireQueued)) {
         shots.push_back(shotFrom(direction));
         fireCooldown += firePeriod;
         fireQueued = false;
