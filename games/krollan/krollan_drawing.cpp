@@ -54,22 +54,24 @@ void drawBox(platform::Canvas& dc, const std::string& text, const platform::Rect
 void Krollan::draw(platform::Canvas& dc)
 {
     drawSky(dc);
+    drawBursts(dc);
     drawPlanet(dc);
     drawMeteors(dc);
-    drawShotsAndBursts(dc);
+    drawShots(dc);
     drawDisplay(dc);
     drawPanel(dc);
 }
 
-// The stars lie where a fixed scatter puts them; one in three twinkles in a phase of its own.
+// The stars lie where a fixed scatter puts them, in four strengths. They hold still: a star that
+// twinkled would make the screen change all over on every frame, and cost every frame's
+// present as much as a full one.
 void Krollan::drawSky(platform::Canvas& dc) const
 {
     dc.fillRect(0, 0, canvasWidth, canvasHeight, skyColor);
     for (int k = 0; k < starCount; ++k) {
         const int x = (37 + 263 * k) % canvasWidth;
         const int y = (71 + 157 * k + (k * k) % 97) % canvasHeight;
-        const double twinkle = k % 3 == 0 ? 0.5 + 0.5 * std::sin(2 * clock + k) : 1;
-        const Color color = blendColor(skyColor, starColor, (0.35 + 0.3 * (k % 4) / 3) * twinkle + 0.1);
+        const Color color = blendColor(skyColor, starColor, 0.45 + 0.3 * (k % 4) / 3);
         const int size = k % 7 == 0 ? 2 : 1;
         dc.fillRect(x, y, x + size, y + size, color);
     }
@@ -113,10 +115,15 @@ void Krollan::drawMeteors(platform::Canvas& dc) const
     }
 }
 
-// A flash grows from the meteor's size and melts into the sky.
-void Krollan::drawShotsAndBursts(platform::Canvas& dc) const
+void Krollan::drawShots(platform::Canvas& dc) const
 {
     for (const Shot& shot : shots) fillDisc(dc, shot.position.x, shot.position.y, shotRadius, shotColor);
+}
+
+// A flash grows from the meteor's size and melts into the sky; it lies behind everything else,
+// so that the halves of a split meteor fly out over it.
+void Krollan::drawBursts(platform::Canvas& dc) const
+{
     for (const Burst& burst : bursts) {
         const double t = burst.age / burstLife;
         fillDisc(dc, burst.position.x, burst.position.y, burst.radius * (1 + (burstGrowth - 1) * t),

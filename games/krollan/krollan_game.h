@@ -75,9 +75,10 @@ private:
 
     // The pieces of the frame, in the order draw paints them.
     void drawSky(platform::Canvas& dc) const;
+    void drawBursts(platform::Canvas& dc) const;
     void drawPlanet(platform::Canvas& dc) const;
     void drawMeteors(platform::Canvas& dc) const;
-    void drawShotsAndBursts(platform::Canvas& dc) const;
+    void drawShots(platform::Canvas& dc) const;
     void drawDisplay(platform::Canvas& dc) const;
     void drawPanel(platform::Canvas& dc) const;
 };

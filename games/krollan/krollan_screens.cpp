@@ -52,11 +52,13 @@ int main(int argc, char** argv)
     idle(game, 60);
     capture.take(game, "krollan-title.png");
 
-    // Two waves played well, then the third under way: meteors, halves, shots and flashes.
+    // Three waves played well; the fourth is let in for seven seconds and then met with fire:
+    // meteors, halves, shots and flashes all at once.
     game.onKeyDown(platform::keys::enter, false);
     game.onKeyUp(platform::keys::enter);
-    while (game.wave < 3 && game.state == State::playing) play(game, 60);
-    play(game, 60 * 7);
+    while (game.wave < 4 && game.state == State::playing) play(game, 60);
+    while (game.waveClock < 7 && game.state == State::playing) idle(game, 1);
+    play(game, 50);
     capture.take(game, "krollan-play.png");
 
     game.onKeyDown('P', false);
