@@ -44,9 +44,9 @@ struct MeteorKind {
     int points;      // shot down, times the wave number
 };
 
-// Indexed by MeteorSize. The speeds let a large meteor cross the 300 to 450 px from the edge to
-// the planet in seven to ten seconds, about as long as its wave keeps sending, and a small one
-// in four to five.
+// Indexed by MeteorSize. From the window's edge to the planet a meteor has 250 to 450 px to go:
+// a large one takes six to ten seconds, about as long as its wave keeps sending, so that a
+// whole wave can be in the sky at once; a small one two to five.
 constexpr MeteorKind meteorKinds[] = {
     {10, 90, 10, 30},
     {18, 65, 20, 20},

@@ -171,7 +171,7 @@ void Krollan::sendMeteors()
 
 // Everything moves in straight lines until the next contact, which is settled before anything
 // moves on: no step, however long, carries a shot through a meteor or a meteor into the planet.
-// Every contact takes away a shot or a meteor, so the loop ends.
+// Every contact uses up a shot, or else a meteor and adds none, so the loop ends.
 void Krollan::moveAndCollide(double dt)
 {
     double left = dt;
