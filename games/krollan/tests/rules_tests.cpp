@@ -292,6 +292,37 @@ TEST_F(KrollanTest, SeveralShotsAndMeteorsMeetInOneFrameEachPairOnce)
     EXPECT_EQ(game.score, 60);
 }
 
+// Each size from four sides, a pixel short of the surface at the start of a long frame: the
+// contact is found where the meteor first touches, never inside.
+TEST_F(KrollanTest, AMeteorOfAnySizeReachesThePlanetAtItsSurfaceFromAnySide)
+{
+    struct Case {
+        const char* name;
+        MeteorSize size;
+        double degrees;  // where it comes from, seen from the planet
+        int shield;
+    };
+    const Case cases[] = {
+        {"large from the left", MeteorSize::large, 180, 70},
+        {"medium from above", MeteorSize::medium, 270, 80},
+        {"small from the right", MeteorSize::small, 0, 90},
+        {"small from below right", MeteorSize::small, 45, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startQuietRun();
+        const MeteorKind& kind = kindOf(c.size);
+        const Vec2 out = unitVector(c.degrees);
+        const Vec2 start = movedBy(planetCentre, out, planetRadius + kind.radius + 1);
+        game.meteors = {meteorAt(c.size, start, {-out.x * kind.speed, -out.y * kind.speed})};
+        game.update(longestFrame);
+        EXPECT_TRUE(game.meteors.empty());
+        EXPECT_EQ(game.shield, c.shield);
+        ASSERT_EQ(game.bursts.size(), 1u);
+        EXPECT_NEAR(distance(game.bursts[0].position, planetCentre), planetRadius + kind.radius, 1e-9);
+    }
+}
+
 TEST_F(KrollanTest, AMeteorStopsAtThePlanetsSurfaceAndAShotThatMeetsItFirstWins)
 {
     struct Case {
