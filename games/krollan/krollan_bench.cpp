@@ -55,6 +55,21 @@ void BM_GameOverFrame(benchmark::State& state, benchsupport::Caches caches)
 }
 BENCHMARK_WARM_AND_COLD(BM_GameOverFrame);
 
+// What the program does before its first frame is on the way to the screen, but for the
+// window: the fonts made with empty glyph caches, the game made (it reads the score file), and
+// the title frame drawn, every glyph rasterized for the first time.
+void BM_FirstFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        gamecore::SharedFonts fonts;
+        Krollan game;
+        platform::Canvas canvas(canvasWidth, canvasHeight);
+        game.draw(canvas);
+        benchmark::DoNotOptimize(canvas.storage());
+    }
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_FillCanvas(benchmark::State& state, benchsupport::Caches caches)
 {
     benchsupport::measureFill(state, canvasWidth, canvasHeight, caches);
