@@ -69,9 +69,14 @@ constexpr double waveBannerTime = 2;   // s that "WAVE n" shows before a wave be
 constexpr int startShield = 100;
 constexpr int waveShieldBonus = 10;    // for every wave cleared
 
-// How a hit looks: a flash that grows and fades, and the planet's rim lighting up.
+// How a hit looks: a flash that shrinks while its sparks fly out, all fading into the sky, and
+// the planet's rim lighting up.
 constexpr double burstLife = 0.4;      // s
-constexpr double burstGrowth = 1.6;    // the flash ends this many times the meteor's radius
+constexpr int burstSparks = 8;
+constexpr double burstCore = 0.7;      // the flash's radius at first, as a share of the meteor's
+constexpr double sparkStart = 0.6;     // how far out the sparks start and end, in the same shares
+constexpr double sparkEnd = 1.5;
+constexpr double sparkRadius = 2.5;    // px
 constexpr double planetFlashTime = 0.35;  // s
 
 struct Meteor {

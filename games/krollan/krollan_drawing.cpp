@@ -120,14 +120,18 @@ void Krollan::drawShots(platform::Canvas& dc) const
     for (const Shot& shot : shots) fillDisc(dc, shot.position.x, shot.position.y, shotRadius, shotColor);
 }
 
-// A flash grows from the meteor's size and melts into the sky; it lies behind everything else,
-// so that the halves of a split meteor fly out over it.
+// A flash lies behind everything else, so that the halves of a split meteor fly out over it.
 void Krollan::drawBursts(platform::Canvas& dc) const
 {
     for (const Burst& burst : bursts) {
         const double t = burst.age / burstLife;
-        fillDisc(dc, burst.position.x, burst.position.y, burst.radius * (1 + (burstGrowth - 1) * t),
-                 blendColor(burstColor, skyColor, t));
+        const Color color = blendColor(burstColor, skyColor, t);
+        fillDisc(dc, burst.position.x, burst.position.y, burst.radius * burstCore * (1 - t), color);
+        const double reach = burst.radius * (sparkStart + (sparkEnd - sparkStart) * t);
+        for (int k = 0; k < burstSparks; ++k) {
+            const Vec2 at = movedBy(burst.position, unitVector((k + 0.5) * 360.0 / burstSparks), reach);
+            fillDisc(dc, at.x, at.y, sparkRadius, color);
+        }
     }
 }
 

@@ -120,11 +120,16 @@ TEST_F(KrollanDrawing, ShotsAreSmallAndBrightAndFlashesMeltIntoTheSky)
     EXPECT_EQ(canvas.pixel(603, 200), shotColor);
     EXPECT_EQ(canvas.pixel(605, 200), skyColor);
     EXPECT_EQ(canvas.pixel(100, 600), burstColor);
+    EXPECT_EQ(canvas.pixel(106, 600), burstColor);
     EXPECT_EQ(canvas.pixel(100, 611), skyColor);
-    // Halfway through its life a flash has grown by 30 % and is half faded.
-    EXPECT_EQ(canvas.pixel(200, 600), gamecore::blendColor(burstColor, skyColor, 0.5));
-    EXPECT_EQ(canvas.pixel(212, 600), gamecore::blendColor(burstColor, skyColor, 0.5));
-    EXPECT_EQ(canvas.pixel(214, 600), skyColor);
+    // Halfway through its life the flash has shrunk to half and is half faded; its sparks have
+    // flown out to 10.5 px, between the diagonals and the axes.
+    const Color half = gamecore::blendColor(burstColor, skyColor, 0.5);
+    EXPECT_EQ(canvas.pixel(200, 600), half);
+    EXPECT_EQ(canvas.pixel(205, 600), skyColor);
+    EXPECT_EQ(canvas.pixel(209, 604), half) << "the spark at 22.5 degrees";
+    EXPECT_EQ(canvas.pixel(196, 590), half) << "the spark at 247.5 degrees";
+    EXPECT_EQ(canvas.pixel(211, 600), skyColor);
 }
 
 TEST_F(KrollanDrawing, AHitLightsThePlanetsRimRedAndItFades)
