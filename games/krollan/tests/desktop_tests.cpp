@@ -86,9 +86,11 @@ TEST(KrollanDesktop, ARunTurningAndFiringEndsWithItsScoreSavedAndSigtermEndsTheP
     for (const auto deadline = Clock::now() + 150s; !score && Clock::now() < deadline;
          std::this_thread::sleep_for(250ms)) {
         if (const auto saved = testsupport::waitForFile(scoreFile, 0s)) score = saved;
-        if (const auto shot = desktoptest::screenshot(session.server, *session.window); !score && shot && bannerShown(*shot)) {
-            desktoptest::pressKeys(session.server, {"Return"});
-        }
+        const auto shot = desktoptest::screenshot(session.server, *session.window);
+        if (score || !shot || !bannerShown(*shot)) continue;
+        // The run may have ended with its best between the look at the file and the screenshot.
+        score = testsupport::waitForFile(scoreFile, 0s);
+        if (!score) desktoptest::pressKeys(session.server, {"Return"});
     }
     ASSERT_TRUE(score) << "no score file after the runs";
     EXPECT_TRUE(std::regex_match(*score, std::regex("[1-9][0-9]*\r\n"))) << *score;

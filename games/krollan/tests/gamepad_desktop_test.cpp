@@ -43,7 +43,7 @@ TEST(KrollanGamepad, AVirtualGamepadTurnsFiresAndPlaysARunToItsEnd)
     platform::VirtualGamepad pad;
     ASSERT_TRUE(pad.plugged());
 
-    constexpr std::uint32_t seed = 1;  // a seed whose sweeping turret scores before the end
+    constexpr std::uint32_t seed = 1;
     krollan::Krollan game(seed);
     const std::string scoreFile = dataHome.file("Quorbel/Krollan.score");
     std::optional<std::string> score;
@@ -64,9 +64,19 @@ TEST(KrollanGamepad, AVirtualGamepadTurnsFiresAndPlaysARunToItsEnd)
         // The D-pad turns the turret round and round, A held keeps it firing.
         pad.press(Button::dpadRight);
         pad.press(Button::a);
-        for (auto deadline = std::chrono::steady_clock::now() + 90s;
-             !score && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(50ms))
+        // A run that scored nothing saves nothing: A again plays another, and held fires again.
+        const auto saved = [&] {
             if (std::string content = testsupport::fileContent(scoreFile); !content.empty()) score = content;
+            return score.has_value();
+        };
+        for (auto deadline = std::chrono::steady_clock::now() + 150s;
+             !saved() && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(250ms)) {
+            const auto shot = desktoptest::screenshot(server, *window);
+            if (!shot || shot->pixel(5, 275) != krollan::accentColor || saved()) continue;
+            pad.release(Button::a);
+            tap(pad, Button::a);
+            pad.press(Button::a);
+        }
         pad.release(Button::a);
         pad.release(Button::dpadRight);
         std::this_thread::sleep_for(200ms);
@@ -79,7 +89,7 @@ TEST(KrollanGamepad, AVirtualGamepadTurnsFiresAndPlaysARunToItsEnd)
     ASSERT_TRUE(pausedShot);
     EXPECT_EQ(pausedShot->pixel(5, 300), krollan::panelColors.panel);
     EXPECT_EQ(game.state, krollan::State::gameOver);
-    ASSERT_TRUE(score) << "no score file after a minute and a half";
+    ASSERT_TRUE(score) << "no score file after two and a half minutes";
     EXPECT_TRUE(std::regex_match(*score, std::regex("[1-9][0-9]*\r\n"))) << *score;
     EXPECT_EQ(*score, std::to_string(game.score) + "\r\n");
 }
