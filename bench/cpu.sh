@@ -80,6 +80,14 @@ play() {
     exec xdotool "${keys[@]}"
 }
 
+# Krollan moves while keys are held: the turret sweeps round with Right held and keeps firing with
+# Space held, and Return every second begins again after a lost run (during one it fires once).
+play_krollan() {
+    local keys=(key Return sleep 0.3 keydown Right keydown space) second
+    for ((second = 0; second < warm_up + seconds + 2; second++)); do keys+=(sleep 1 key Return); done
+    exec xdotool "${keys[@]}"
+}
+
 measure() {
     local program=$1
     local ready=$scratch/display
@@ -102,7 +110,10 @@ measure() {
     window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
     [[ $fullscreen -eq 1 ]] && xdotool key F11
-    if [[ $program != Quorbel ]]; then
+    if [[ $program == Krollan ]]; then
+        play_krollan &
+        pids+=($!)
+    elif [[ $program != Quorbel ]]; then
         play &
         pids+=($!)
     fi

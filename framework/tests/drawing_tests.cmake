@@ -1,1 +1,1 @@
-quorbel_add_test(drawing_tests drawing_test.cpp random_test.cpp swept_contact_test.cpp LIBS framework_support quorbel_testing)
+quorbel_add_test(drawing_tests drawing_test.cpp random_test.cpp LIBS framework_support quorbel_testing)

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/swept_contact.h"
+#include "framework/swept_circles.h"
 #include "platform/color.h"
 
 namespace quelvane {

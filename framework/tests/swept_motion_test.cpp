@@ -1,6 +1,6 @@
-// The first contact of two moving circles: straight paths past a fixed reach, and reaches that
-// grow and shrink, each against the time worked out by hand.
-#include "framework/swept_contact.h"
+// The first contact of two moving circles whose reach may grow or shrink, against the time worked
+// out by hand, and motion between two walls.
+#include "framework/swept_circles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,9 @@ struct ContactCase {
 
 void PrintTo(const ContactCase& c, std::ostream* out) { *out << c.name; }
 
-class FirstContact : public ::testing::TestWithParam<ContactCase> {};
+class FirstContactOfAChangingReach : public ::testing::TestWithParam<ContactCase> {};
 
-TEST_P(FirstContact, ComesAtTheTimeWorkedOutByHand)
+TEST_P(FirstContactOfAChangingReach, ComesAtTheTimeWorkedOutByHand)
 {
     const ContactCase& c = GetParam();
     const std::optional<double> t = firstContact(c.offset, c.velocity, c.reach, c.growth, c.limit);
@@ -40,7 +40,7 @@ TEST_P(FirstContact, ComesAtTheTimeWorkedOutByHand)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, FirstContact,
+    Paths, FirstContactOfAChangingReach,
     ::testing::Values(
         // Head on from 100 px at 50 px/s, touching at a reach of 10: after 90 px.
         ContactCase{"HeadOn", {100, 0}, {-50, 0}, 10, 0, 5, 1.8},
