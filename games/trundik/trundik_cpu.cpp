@@ -14,12 +14,15 @@ namespace {
 constexpr double pi = 3.141592653589793;
 
 // The route is searched on a grid of hull centres this far apart, over the whole arena.
-constexpr double routeCell = 10;  // px
+constexpr double routeCell = 5;  // px: fine enough for a gap a little wider than a hull
 constexpr int routeColumns = static_cast<int>((arenaRight - arenaLeft) / routeCell);
 constexpr int routeRows = static_cast<int>((arenaBottom - arenaTop) / routeCell);
+// The route keeps the hull this far off every wall: a tank steering for a point flush with a
+// wall's end closes in on it without ever quite clearing the corner.
+constexpr double routeClearance = 1;  // px
 // It steers for the route's point this many cells past the one nearest to it: far enough to
 // round corners smoothly, near enough not to cut them into a wall.
-constexpr std::size_t routeLookahead = 3;
+constexpr std::size_t routeLookahead = 6;
 // Pointing further than this from its waypoint it turns on the spot rather than drives.
 constexpr double driveCone = 0.35;  // rad, about 20°
 
@@ -42,6 +45,21 @@ std::pair<int, int> cellOf(Vec p)
         return std::clamp(static_cast<int>(std::floor((v - origin) / routeCell)), 0, count - 1);
     };
     return {index(p.x, arenaLeft, routeColumns), index(p.y, arenaTop, routeRows)};
+}
+
+// Turns tank towards bearing by its controls, never faster than a player could; within a
+// frame's turn it lands on the bearing exactly rather than swinging past it. Says whether it
+// points along the bearing now.
+bool steer(Tank& tank, double bearing, double dt)
+{
+    const double turn = angleBetween(tank.heading, bearing);
+    if (std::abs(turn) <= turnRate * dt) {
+        tank.heading = bearing;
+        return true;
+    }
+    tank.controls.right = turn > 0;
+    tank.controls.left = turn < 0;
+    return false;
 }
 
 }  // namespace
@@ -111,21 +129,13 @@ bool Computer::think(double dt, std::span<Tank, 2> tanks, int self, std::span<co
             planRoute(tanks, self, walls);
             replanIn_ = cpuRepathInterval;
         }
-        tank.controls = followRoute(tank);
+        followRoute(tank, dt);
         return false;
     }
 
-    // On a shot it stands still and turns its barrel onto it, landing on the heading exactly
-    // rather than swinging past it.
+    // On a shot it stands still and turns its barrel onto it.
     aimedFor_ += dt;
-    const double turn = angleBetween(tank.heading, shot->heading);
-    if (std::abs(turn) <= turnRate * dt) {
-        tank.heading = shot->heading;
-    } else {
-        tank.controls.right = turn > 0;
-        tank.controls.left = turn < 0;
-        return false;
-    }
+    if (!steer(tank, shot->heading, dt)) return false;
     if (aimedFor_ < cpuFireDelay(roundsPlayed) || shellsInFlight >= maxShellsPerTank) return false;
     aimedFor_ = 0;
     return true;
@@ -140,7 +150,9 @@ void Computer::planRoute(std::span<const Tank, 2> tanks, int self, std::span<con
     std::vector<char> free(static_cast<std::size_t>(routeColumns * routeRows));
     for (int row = 0; row < routeRows; ++row) {
         for (int column = 0; column < routeColumns; ++column) {
-            const Box hull = hullOf(cellCentre(column, row));
+            Box hull = hullOf(cellCentre(column, row));
+            hull = {hull.left - routeClearance, hull.top - routeClearance, hull.right + routeClearance,
+                    hull.bottom + routeClearance};
             free[static_cast<std::size_t>(row * routeColumns + column)] =
                 std::none_of(walls.begin(), walls.end(), [&](const Box& w) { return overlaps(hull, w); });
         }
@@ -151,6 +163,10 @@ void Computer::planRoute(std::span<const Tank, 2> tanks, int self, std::span<con
     };
     const auto [startColumn, startRow] = cellOf(tanks[static_cast<std::size_t>(self)].centre);
     const auto [goalColumn, goalRow] = cellOf(tanks[static_cast<std::size_t>(1 - self)].centre);
+    // Where the tanks are counts as free even when a hull lies closer to a wall than the
+    // clearance, so that the search starts and ends there.
+    free[static_cast<std::size_t>(startRow * routeColumns + startColumn)] = 1;
+    free[static_cast<std::size_t>(goalRow * routeColumns + goalColumn)] = 1;
 
     std::vector<int> cameFrom(free.size(), -1);
     std::deque<int> queue;
@@ -180,9 +196,9 @@ void Computer::planRoute(std::span<const Tank, 2> tanks, int self, std::span<con
     std::reverse(route_.begin(), route_.end());
 }
 
-Controls Computer::followRoute(const Tank& tank) const
+void Computer::followRoute(Tank& tank, double dt) const
 {
-    if (route_.empty()) return {};
+    if (route_.empty()) return;
     std::size_t nearest = 0;
     double nearestDistance = 0;
     for (std::size_t i = 0; i < route_.size(); ++i) {
@@ -194,12 +210,8 @@ Controls Computer::followRoute(const Tank& tank) const
     }
     const Vec waypoint = route_[std::min(nearest + routeLookahead, route_.size() - 1)];
     const Vec d = waypoint - tank.centre;
-    Controls controls;
-    const double turn = angleBetween(tank.heading, std::atan2(d.y, d.x));
-    controls.right = turn > 0.02;
-    controls.left = turn < -0.02;
-    controls.forward = std::abs(turn) < driveCone && dot(d, d) > 1;
-    return controls;
+    steer(tank, std::atan2(d.y, d.x), dt);
+    tank.controls.forward = std::abs(angleBetween(tank.heading, std::atan2(d.y, d.x))) < driveCone && dot(d, d) > 1;
 }
 
 }  // namespace trundik

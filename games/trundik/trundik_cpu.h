@@ -43,13 +43,18 @@ public:
     bool think(double dt, std::span<Tank, 2> tanks, int self, std::span<const Box> walls, int shellsInFlight,
                int roundsPlayed);
 
-    // The centres the tank drives through to reach the other, nearest first; empty when there
-    // is no way or it has not looked yet.
+    // Searches the route from tanks[self] to the other tank anew; think does so every
+    // cpuRepathInterval while it has no shot.
+    void planRoute(std::span<const Tank, 2> tanks, int self, std::span<const Box> walls);
+
+    // The hull centres the tank drives through to reach the other, nearest first; empty when
+    // there is no way or it has not looked yet.
     const std::vector<Vec>& route() const { return route_; }
 
 private:
-    void planRoute(std::span<const Tank, 2> tanks, int self, std::span<const Box> walls);
-    Controls followRoute(const Tank& tank) const;
+    // Steers tank for the route's point a little ahead of it, and drives on when it points
+    // roughly there.
+    void followRoute(Tank& tank, double dt) const;
 
     double aimedFor_ = 0;   // s the current shot has been lined up
     double replanIn_ = 0;   // s until the route is searched again
