@@ -60,12 +60,13 @@ percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.1f",
 
 # Plays a game: a start, then a round of keys that every game answers somehow (a flip, a drop,
 # a turn: the snake runs round a small square), with Enter now and then to begin again after a
-# lost run. One xdotool for the whole game, so that the player's own connections to the server
+# lost run (Trundik has a round of its own, below). One xdotool for the whole game, so that the player's own connections to the server
 # do not weigh on its figures.
 play() {
     local keys=(key Return) round
     local rounds=$(((warm_up + seconds) * 4 + 8))
     local turns=(Up Right Down Left)
+    [[ $1 == Trundik ]] && play_trundik "$rounds"
     for ((round = 0; round < rounds; round++)); do
         keys+=(sleep 0.25)
         if ((round % 2 == 0)); then
@@ -75,6 +76,23 @@ play() {
         else
             keys+=(key space)
         fi
+    done
+    exec xdotool "${keys[@]}"
+}
+
+# Trundik for two: both tanks drive on while each player turns now and then and fires, so that
+# both tanks and up to eight shells are on the screen; R begins a finished match again.
+play_trundik() {
+    local keys=(key Right key Return keydown w keydown Up) round
+    local turns=(a d Left Right)
+    for ((round = 0; round < $1; round++)); do
+        keys+=(sleep 0.25)
+        case $((round % 4)) in
+            0) keys+=(keydown "${turns[round / 4 % 4]}") ;;
+            1) keys+=(keyup "${turns[round / 4 % 4]}" key space) ;;
+            2) keys+=(key Return) ;;
+            3) if ((round % 64 == 63)); then keys+=(key r); fi ;;
+        esac
     done
     exec xdotool "${keys[@]}"
 }
@@ -102,7 +120,7 @@ measure() {
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
     [[ $fullscreen -eq 1 ]] && xdotool key F11
     if [[ $program != Quorbel ]]; then
-        play &
+        play "$program" &
         pids+=($!)
     fi
     sleep "$warm_up"

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, CollectionEarlySignal,
                                            EarlySignal{"Zentrop", "SigTerm", SIGTERM},
                                            EarlySignal{"Zentrop", "SigInt", SIGINT},
                                            EarlySignal{"Talvoro", "SigTerm", SIGTERM},
-                                           EarlySignal{"Serpolin", "SigTerm", SIGTERM}),
+                                           EarlySignal{"Serpolin", "SigTerm", SIGTERM},
+                                           EarlySignal{"Trundik", "SigTerm", SIGTERM}),
                          [](const auto& info) {
                              return std::string(info.param.program) + info.param.signalName;
                          });
