@@ -47,7 +47,6 @@ constexpr double matchOverHold = 1.0;  // s
 constexpr double cpuFirstDelay = 0.8;  // s
 constexpr double cpuDelayStep = 0.07;  // s per round played
 constexpr double cpuFastestDelay = 0.3;  // s
-constexpr double cpuAimTolerance = 0.004;  // rad: the barrel counts as on target within this
 constexpr double cpuRepathInterval = 0.5;  // s between route searches while it drives
 
 // A point or a direction in arena pixels.
