@@ -308,4 +308,30 @@ TEST(Layouts, StartsAreClearAndJoined)
     EXPECT_DOUBLE_EQ(std::abs(startingTank(1).heading), pi);
 }
 
+// Neither side starts better off: each layout is its own mirror image left to right, or the
+// same turned half round about the arena's centre.
+TEST(Layouts, LookTheSameFromEitherSide)
+{
+    const double cx = (arenaLeft + arenaRight) / 2;
+    const double cy = (arenaTop + arenaBottom) / 2;
+    const auto contains = [](std::span<const Box> walls, const Box& box) {
+        for (const Box& wall : walls) {
+            if (std::abs(wall.left - box.left) < 1e-9 && std::abs(wall.top - box.top) < 1e-9 &&
+                std::abs(wall.right - box.right) < 1e-9 && std::abs(wall.bottom - box.bottom) < 1e-9)
+                return true;
+        }
+        return false;
+    };
+    for (int layout = 0; layout < layoutCount; ++layout) {
+        const std::span<const Box> inner = arenaWalls(layout).subspan(outerWallCount);
+        bool mirrored = true;
+        bool turned = true;
+        for (const Box& w : inner) {
+            mirrored = mirrored && contains(inner, {2 * cx - w.right, w.top, 2 * cx - w.left, w.bottom});
+            turned = turned && contains(inner, {2 * cx - w.right, 2 * cy - w.bottom, 2 * cx - w.left, 2 * cy - w.top});
+        }
+        EXPECT_TRUE(mirrored || turned) << "layout " << layout;
+    }
+}
+
 }  // namespace

@@ -292,6 +292,30 @@ TEST_F(TrundikTest, RStartsTheMatchAfreshFromAnywhere)
     EXPECT_EQ(fresh.phase, Phase::playing);
 }
 
+// The computer's delay follows the match: lined up on the player from its start, it fires
+// sooner late in a match than in its first round.
+TEST_F(TrundikTest, TheComputerFiresSoonerLaterInTheMatch)
+{
+    const auto framesToFirstShot = [this](int roundsPlayed) {
+        startPlaying(Mode::onePlayer);
+        game.roundsPlayed = roundsPlayed;
+        // Level with each other above the corridor layout's bars, barrel on target.
+        game.layout = 2;
+        game.tanks[0].centre = {300, 110};
+        game.tanks[1].centre = {500, 110};
+        game.tanks[1].heading = pi;
+        int frame = 0;
+        while (game.shellsOf(1) == 0 && frame < 600) {
+            game.update(0.01);
+            ++frame;
+        }
+        return frame;
+    };
+    EXPECT_NEAR(framesToFirstShot(0), cpuFireDelay(0) / 0.01, 2);
+    EXPECT_NEAR(framesToFirstShot(8), cpuFireDelay(8) / 0.01, 2);
+    EXPECT_LT(cpuFireDelay(8), cpuFireDelay(0));
+}
+
 // Each round's layout comes from the generator: over a few dozen rounds every one appears.
 TEST_F(TrundikTest, EveryLayoutComesUp)
 {
