@@ -12,7 +12,7 @@
 #include "games/trundik/trundik.h"
 #include "games/trundik/trundik_arena.h"
 #include "games/trundik/trundik_game.h"
-#include "platform/virtual_gamepad.h"
+#include "platform/sdl/virtual_gamepad.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 #include "testing/xvfb_server.h"
