@@ -230,6 +230,7 @@ void Trundik::update(double dt)
         if (tanks[0].points >= winningPoints || tanks[1].points >= winningPoints) {
             phase = Phase::matchOver;
             matchOverFor = 0;
+            sounds.matchWon.play();
         } else {
             startRound();
         }
@@ -257,8 +258,8 @@ void Trundik::fire(int index)
 {
     if (shellsOf(index) >= maxShellsPerTank) return;
     shells.push_back(launchShell(tanks[static_cast<std::size_t>(index)], index));
-    const std::array<Box, 2> hulls{hullOf(tanks[0].centre), hullOf(tanks[1].centre)};
-    const Flight flight = flyShell(shells.back(), muzzleSeconds, walls(), hulls);
+    sounds.fire.play();
+    const Flight flight = fly(shells.back(), muzzleSeconds);
     if (flight == Flight::hitTank0 || flight == Flight::hitTank1) {
         shells.pop_back();
         tankHit(flight == Flight::hitTank0 ? 0 : 1);
@@ -267,11 +268,20 @@ void Trundik::fire(int index)
 
 // The first hit of a frame decides the round; shells still in the air stay where they are
 // until the next one starts.
-void Trundik::flyShells(double dt)
+// A shell that bounces more than once in a frame still ticks once: the ticks would be one sound.
+Flight Trundik::fly(Shell& shell, double seconds)
 {
     const std::array<Box, 2> hulls{hullOf(tanks[0].centre), hullOf(tanks[1].centre)};
+    const int bounces = shell.bounces;
+    const Flight flight = flyShell(shell, seconds, walls(), hulls);
+    if (shell.bounces > bounces) sounds.bounce.play();
+    return flight;
+}
+
+void Trundik::flyShells(double dt)
+{
     for (std::size_t i = 0; i < shells.size() && roundOverFor <= 0;) {
-        const Flight flight = flyShell(shells[i], dt, walls(), hulls);
+        const Flight flight = fly(shells[i], dt);
         if (flight == Flight::flying) {
             ++i;
             continue;
@@ -289,6 +299,7 @@ void Trundik::tankHit(int index)
     ++roundsPlayed;
     hitTank = index;
     roundOverFor = roundPause;
+    sounds.hit.play();
 }
 
 }  // namespace trundik

@@ -10,7 +10,9 @@
 #include "framework/game.h"
 #include "framework/random.h"
 #include "games/trundik/trundik.h"
+#include "games/trundik/trundik_arena.h"
 #include "games/trundik/trundik_cpu.h"
+#include "games/trundik/trundik_sounds.h"
 #include "platform/canvas.h"
 #include "platform/window.h"
 
@@ -62,6 +64,7 @@ public:
     double clock = 0;          // s since start-up; runs on while paused, for blinking
     Computer computer;
     std::array<std::uint8_t, inputSlotCount> held{};  // each slot's held controls, as bits
+    TrundikSounds sounds;
 
 private:
     // The tests reach the private steps through their fixture.
@@ -73,6 +76,8 @@ private:
     void toTitle();
     // Fires a shell from tank index, if it has fewer than maxShellsPerTank in flight.
     void fire(int index);
+    // Flies shell (tracking its bounces for their sound) and says what became of it.
+    Flight fly(Shell& shell, double seconds);
     // A shell hit tank index: the other one scores and the round ends.
     void tankHit(int index);
 
