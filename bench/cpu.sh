@@ -58,15 +58,17 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.1f", t / hz / s * 100 }'; }
 
-# Plays a game: a start, then a round of keys that every game answers somehow (a flip, a drop,
-# a turn: the snake runs round a small square), with Enter now and then to begin again after a
-# lost run. One xdotool for the whole game, so that the player's own connections to the server
-# do not weigh on its figures.
+# Plays a game: its own round where it has one (a function play_<name>, with the program's name
+# in lower case), else a start, then a round of keys that every game answers somehow (a flip, a
+# drop, a turn: the snake runs round a small square), with Enter now and then to begin again
+# after a lost run. One xdotool for the whole game, so that the player's own connections to the
+# server do not weigh on its figures.
 play() {
+    local own=play_${1,,}
+    if declare -F "$own" >/dev/null; then "$own"; fi
     local keys=(key Return) round
-    local rounds=$(((warm_up + seconds) * 4 + 8))
     local turns=(Up Right Down Left)
-    for ((round = 0; round < rounds; round++)); do
+    for ((round = 0; round < $(rounds); round++)); do
         keys+=(sleep 0.25)
         if ((round % 2 == 0)); then
             keys+=(key "${turns[round / 2 % 4]}")
@@ -79,11 +81,31 @@ play() {
     exec xdotool "${keys[@]}"
 }
 
+# How many quarter-second rounds of keys last out the measurement.
+rounds() { echo $(((warm_up + seconds) * 4 + 8)); }
+
 # Krollan moves while keys are held: the turret sweeps round with Right held and keeps firing with
 # Space held, and Return every second begins again after a lost run (during one it fires once).
 play_krollan() {
     local keys=(key Return sleep 0.3 keydown Right keydown space) second
     for ((second = 0; second < warm_up + seconds + 2; second++)); do keys+=(sleep 1 key Return); done
+    exec xdotool "${keys[@]}"
+}
+
+# Trundik for two: both tanks drive on while each player turns now and then and fires, so that
+# both tanks and up to eight shells are on the screen; R begins a finished match again.
+play_trundik() {
+    local keys=(key Right key Return keydown w keydown Up) round
+    local turns=(a d Left Right)
+    for ((round = 0; round < $(rounds); round++)); do
+        keys+=(sleep 0.25)
+        case $((round % 4)) in
+            0) keys+=(keydown "${turns[round / 4 % 4]}") ;;
+            1) keys+=(keyup "${turns[round / 4 % 4]}" key space) ;;
+            2) keys+=(key Return) ;;
+            3) if ((round % 64 == 63)); then keys+=(key r); fi ;;
+        esac
+    done
     exec xdotool "${keys[@]}"
 }
 
@@ -109,11 +131,8 @@ measure() {
     window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
     [[ $fullscreen -eq 1 ]] && xdotool key F11
-    if [[ $program == Krollan ]]; then
-        play_krollan &
-        pids+=($!)
-    elif [[ $program != Quorbel ]]; then
-        play &
+    if [[ $program != Quorbel ]]; then
+        play "$program" &
         pids+=($!)
     fi
     sleep "$warm_up"
