@@ -14,7 +14,7 @@ using namespace dorvex;
 
 constexpr std::uint32_t seed = 11;
 constexpr double frameTime = 1.0 / 60;
-constexpr int storedBest = 4200;
+constexpr int storedBest = 500;  // below what the pilot makes, for the NEW BEST line
 
 }  // namespace
 
