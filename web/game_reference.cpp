@@ -1,7 +1,8 @@
 // A game's first frame as the desktop draws it, for the browser tests to compare the page with:
 // web_<game>_reference OUTPUT.png SEED BEST, the seed the page's random source gave and the best
 // score storage holds. Built once per game on the shell, with QUORBEL_REFERENCE_HEADER naming
-// the game's header and QUORBEL_REFERENCE_GAME its class.
+// the game's header, QUORBEL_REFERENCE_GAME its class and QUORBEL_REFERENCE_NAMESPACE, for a
+// game that has one, its namespace.
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,11 @@
 #include "framework/shared_fonts.h"
 #include "web/reference_state.h"
 #include QUORBEL_REFERENCE_HEADER
+
+#ifdef QUORBEL_REFERENCE_NAMESPACE
+// A game that lives in a namespace of its own names its class and canvas size there.
+using namespace QUORBEL_REFERENCE_NAMESPACE;
+#endif
 
 int main(int argc, char** argv)
 {

@@ -2,6 +2,7 @@
 // the balls, the HUD, the key help and the panels, painted from scratch on every frame from
 // the game state, which it never changes.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "framework/decimal.h"
@@ -26,6 +27,7 @@ constexpr Color accent = rgb(240, 100, 110);
 constexpr Color fieldColor = rgb(16, 14, 34);
 constexpr Color wallColor = rgb(58, 40, 70);
 constexpr int wallEdge = 2;  // px of accent along the walls' inner faces
+constexpr int wallThickness = 20;  // the top wall's, between the HUD and the field
 constexpr Color labelColor = rgb(200, 160, 170);
 
 // Normal bricks: a pastel per row, stepping round the hue circle from the accent's red.
@@ -75,20 +77,45 @@ void Dorvex::draw(platform::Canvas& dc)
     drawPanel(dc);
 }
 
-// One fill for everything, then the walls over it.
+// Every pixel once: the fill and the walls never overlap, and the field is left out under the
+// bricks, which cover their boxes whole. Painting them over a full fill cost a third of the
+// program's time while it ran.
 void Dorvex::drawField(platform::Canvas& dc) const
 {
     const int left = toPixel(wallLeft);
     const int right = toPixel(wallRight);
     const int top = toPixel(wallTop);
-    dc.fillRect(0, 0, canvasWidth, canvasHeight, fieldColor);
-    dc.fillRect(0, top - 20, canvasWidth, top, wallColor);
-    dc.fillRect(0, top, left, canvasHeight, wallColor);
-    dc.fillRect(right, top, canvasWidth, canvasHeight, wallColor);
     const Color edge = blendColor(wallColor, accent, 0.6);
+    dc.fillRect(0, 0, canvasWidth, top - wallThickness, fieldColor);
+    dc.fillRect(0, top - wallThickness, canvasWidth, top - wallEdge, wallColor);
+    dc.fillRect(0, top - wallEdge, left - wallEdge, top, wallColor);
     dc.fillRect(left - wallEdge, top - wallEdge, right + wallEdge, top, edge);
+    dc.fillRect(right + wallEdge, top - wallEdge, canvasWidth, top, wallColor);
+    dc.fillRect(0, top, left - wallEdge, canvasHeight, wallColor);
     dc.fillRect(left - wallEdge, top, left, canvasHeight, edge);
     dc.fillRect(right, top, right + wallEdge, canvasHeight, edge);
+    dc.fillRect(right + wallEdge, top, canvasWidth, canvasHeight, wallColor);
+
+    // Which columns of each row hold a brick.
+    std::uint32_t rows[maxBrickRows] = {};
+    for (const Brick& brick : bricks) rows[brick.row] |= 1u << brick.column;
+    int y = top;
+    for (int row = 0; row < maxBrickRows; ++row) {
+        const Box first = brickBox({0, row, BrickKind::Normal, 1});
+        const int rowTop = toPixel(first.top);
+        const int rowBottom = toPixel(first.bottom);
+        dc.fillRect(left, y, right, rowTop, fieldColor);
+        int x = left;  // the field is painted up to here in this row
+        for (int column = 0; column < brickColumns; ++column) {
+            if ((rows[row] >> column & 1u) == 0) continue;
+            const Box box = brickBox({column, row, BrickKind::Normal, 1});
+            dc.fillRect(x, rowTop, toPixel(box.left), rowBottom, fieldColor);
+            x = toPixel(box.right);
+        }
+        dc.fillRect(x, rowTop, right, rowBottom, fieldColor);
+        y = rowBottom;
+    }
+    dc.fillRect(left, y, right, canvasHeight, fieldColor);
 }
 
 void Dorvex::drawBricks(platform::Canvas& dc) const
