@@ -120,7 +120,9 @@ void Dorvex::onKeyUp(std::uint64_t key)
     if (key == platform::keys::right) rightHeld = false;
 }
 
-void Dorvex::onClick(int x, int) {
+// The pointer is where the click is: the paddle goes there before the press acts.
+void Dorvex::onClick(int x, int)
+{
     if (state == PlayState::Playing) setPaddleX(x);
     pressAction();
 }
@@ -274,7 +276,7 @@ void Dorvex::update(double dt)
     if (state != PlayState::Playing) return;
     runTimers(dt);
     movePaddle(dt);
-    for (std::size_t i = 0; i < balls.size(); ++i) moveBall(balls[i], dt);
+    for (Ball& ball : balls) moveBall(ball, dt);
     moveShots(dt);
     moveCapsules(dt);
     std::erase_if(bricks, [](const Brick& b) { return b.hitsLeft <= 0; });
