@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/drawing.h"
 #include "framework/game.h"
 #include "framework/random.h"
 #include "framework/swept_circle.h"
@@ -137,16 +136,19 @@ public:
     void onMouseMove(int x, int y) override;
     void onDeactivate() override;
 
-    // Empties the field and starts level 1 with three lives.
+    // Empties the field and starts level 1 with three lives: Enter, Space or a click on the
+    // title and game-over screens, and R.
     void newGame();
-    // Puts level's wall up with one ball on the paddle; score and lives carry over.
+    // Puts level's wall up with one ball on the paddle and no item running; score and lives
+    // carry over. Called by newGame and when a wall is cleared.
     void startLevel(int level);
 
     // The paddle's width now: WIDE and SHRINK each last their own time, and while both run the
     // one caught last decides.
     double currentPaddleWidth() const;
+    // The paddle's box at its current width, for the ball, the capsules and the drawing.
     Box paddleBox() const;
-    // Whether only steel is left.
+    // Whether only steel is left; the frame step asks after the balls and shots have moved.
     bool levelCleared() const;
 
     gamecore::Random rng;
@@ -172,16 +174,23 @@ public:
     int best = 0;
     bool newBest = false;
 
-    // What the keys, the button and the capsules do; the tests call them too.
+    // What the keys, the button and the capsules do; the tests and tools call them too.
+    // Space, Enter or a click: start a game, launch the balls waiting on the paddle, or else
+    // fire the laser.
     void pressAction();
+    // P or Esc: Playing to Paused and back.
     void togglePause();
+    // R: a new game, from anywhere but the title.
     void restart();
     void launchHeldBalls();
+    // Two shots from the paddle's ends, while LASER runs and its cooldown is over.
     void fireLaser();
+    // What a caught capsule brings; its points are the caller's.
     void applyItem(Item item);
 
 private:
-    // A fresh ball on the paddle, launched up and to the right.
+    // The only ball, waiting on the paddle to be launched up and to the right, at the level's
+    // start speed: at the start of a level and after a lost life.
     void serveBall();
     // The end of a run: the best is saved when beaten.
     void endGame();
@@ -189,6 +198,7 @@ private:
     void loseLife();
     // One hit on bricks[i]: breaking it scores, speeds the balls and may drop a capsule.
     void hitBrick(std::size_t i);
+    // Moves the paddle's centre to x, kept inside the walls, with the balls it holds.
     void setPaddleX(double x);
 
     // The pieces of the frame step, in the order update calls them.
