@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 #include "framework/best_score.h"
@@ -62,7 +63,7 @@ void Dorvex::serveBall()
     balls.clear();
     ballSpeed = levelStartSpeed(level);
     setPaddleX(paddleX);
-    const double angle = launchAngle * std::acos(-1.0) / 180;
+    const double angle = launchAngle * std::numbers::pi / 180;
     balls.push_back({{paddleX, paddleTop - ballRadius}, {std::cos(angle), -std::sin(angle)}, true, 0});
 }
 
