@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/drawing.h"
 #include "framework/game.h"
 #include "framework/random.h"
 #include "framework/swept_circle.h"
@@ -209,9 +210,11 @@ private:
     void moveShots(double dt);
     void moveCapsules(double dt);
 
-    // The pieces of the frame, in the order draw paints them.
-    void drawField(platform::Canvas& dc) const;
-    void drawBricks(platform::Canvas& dc) const;
+    // The pieces of the frame, in the order draw paints them. The rows the banner will cover
+    // whole (an empty range in play) are left out of the field and the bricks.
+    gamecore::PanelRows bannerRows() const;
+    void drawField(platform::Canvas& dc, gamecore::PanelRows banner) const;
+    void drawBricks(platform::Canvas& dc, gamecore::PanelRows banner) const;
     void drawCapsules(platform::Canvas& dc) const;
     void drawShots(platform::Canvas& dc) const;
     void drawPaddle(platform::Canvas& dc) const;

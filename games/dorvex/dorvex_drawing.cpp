@@ -1,6 +1,7 @@
 // Dorvex's picture: the field and its walls, the bricks, the capsules, the shots, the paddle,
 // the balls, the HUD, the key help and the panels, painted from scratch on every frame from
 // the game state, which it never changes.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -64,8 +65,9 @@ Color rowColor(int row) { return gamecore::hsvColor(rowHueStart + rowHueStep * r
 
 void Dorvex::draw(platform::Canvas& dc)
 {
-    drawField(dc);
-    drawBricks(dc);
+    const gamecore::PanelRows banner = bannerRows();
+    drawField(dc, banner);
+    drawBricks(dc, banner);
     drawCapsules(dc);
     drawShots(dc);
     if (state != PlayState::Title) {
@@ -77,24 +79,35 @@ void Dorvex::draw(platform::Canvas& dc)
     drawPanel(dc);
 }
 
-// Every pixel once: the fill and the walls never overlap, and the field is left out under the
-// bricks, which cover their boxes whole. Painting them over a full fill cost a third of the
-// program's time while it ran.
-void Dorvex::drawField(platform::Canvas& dc) const
+// Every state but Playing shows a banner, three lines high but when paused.
+gamecore::PanelRows Dorvex::bannerRows() const
 {
+    if (state == PlayState::Playing) return {0, 0};
+    return gamecore::overlayPanelRows(canvasHeight, state != PlayState::Paused);
+}
+
+// Every pixel once: the fill and the walls never overlap, and the field is left out under the
+// bricks, which cover their boxes whole, and under the banner. Painting them over a full fill
+// cost a third of the program's time while it ran.
+void Dorvex::drawField(platform::Canvas& dc, gamecore::PanelRows banner) const
+{
+    const auto fill = [&dc, banner](int left, int top, int right, int bottom, Color color) {
+        dc.fillRect(left, top, right, std::min(bottom, banner.top), color);
+        dc.fillRect(left, std::max(top, banner.bottom), right, bottom, color);
+    };
     const int left = toPixel(wallLeft);
     const int right = toPixel(wallRight);
     const int top = toPixel(wallTop);
     const Color edge = blendColor(wallColor, accent, 0.6);
-    dc.fillRect(0, 0, canvasWidth, top - wallThickness, fieldColor);
-    dc.fillRect(0, top - wallThickness, canvasWidth, top - wallEdge, wallColor);
-    dc.fillRect(0, top - wallEdge, left - wallEdge, top, wallColor);
-    dc.fillRect(left - wallEdge, top - wallEdge, right + wallEdge, top, edge);
-    dc.fillRect(right + wallEdge, top - wallEdge, canvasWidth, top, wallColor);
-    dc.fillRect(0, top, left - wallEdge, canvasHeight, wallColor);
-    dc.fillRect(left - wallEdge, top, left, canvasHeight, edge);
-    dc.fillRect(right, top, right + wallEdge, canvasHeight, edge);
-    dc.fillRect(right + wallEdge, top, canvasWidth, canvasHeight, wallColor);
+    fill(0, 0, canvasWidth, top - wallThickness, fieldColor);
+    fill(0, top - wallThickness, canvasWidth, top - wallEdge, wallColor);
+    fill(0, top - wallEdge, left - wallEdge, top, wallColor);
+    fill(left - wallEdge, top - wallEdge, right + wallEdge, top, edge);
+    fill(right + wallEdge, top - wallEdge, canvasWidth, top, wallColor);
+    fill(0, top, left - wallEdge, canvasHeight, wallColor);
+    fill(left - wallEdge, top, left, canvasHeight, edge);
+    fill(right, top, right + wallEdge, canvasHeight, edge);
+    fill(right + wallEdge, top, canvasWidth, canvasHeight, wallColor);
 
     // Which columns of each row hold a brick.
     std::uint32_t rows[maxBrickRows] = {};
@@ -104,24 +117,25 @@ void Dorvex::drawField(platform::Canvas& dc) const
         const Box first = brickBox({0, row, BrickKind::Normal, 1});
         const int rowTop = toPixel(first.top);
         const int rowBottom = toPixel(first.bottom);
-        dc.fillRect(left, y, right, rowTop, fieldColor);
+        fill(left, y, right, rowTop, fieldColor);
         int x = left;  // the field is painted up to here in this row
         for (int column = 0; column < brickColumns; ++column) {
             if ((rows[row] >> column & 1u) == 0) continue;
             const Box box = brickBox({column, row, BrickKind::Normal, 1});
-            dc.fillRect(x, rowTop, toPixel(box.left), rowBottom, fieldColor);
+            fill(x, rowTop, toPixel(box.left), rowBottom, fieldColor);
             x = toPixel(box.right);
         }
-        dc.fillRect(x, rowTop, right, rowBottom, fieldColor);
+        fill(x, rowTop, right, rowBottom, fieldColor);
         y = rowBottom;
     }
-    dc.fillRect(left, y, right, canvasHeight, fieldColor);
+    fill(left, y, right, canvasHeight, fieldColor);
 }
 
-void Dorvex::drawBricks(platform::Canvas& dc) const
+void Dorvex::drawBricks(platform::Canvas& dc, gamecore::PanelRows banner) const
 {
     for (const Brick& brick : bricks) {
         const Box box = brickBox(brick);
+        if (box.top >= banner.top && box.bottom <= banner.bottom) continue;
         const int left = toPixel(box.left);
         const int top = toPixel(box.top);
         const int right = toPixel(box.right);
