@@ -1,6 +1,7 @@
 // Dorvex's picture, read back pixel by pixel at the places its layout fixes: the field and its
 // walls, each brick kind, the paddle at each width, the ball, capsules and shots, the HUD and
 // the key help, and the panel of each screen.
+#include <algorithm>
 #include <string>
 
 #include "framework/drawing.h"
@@ -211,6 +212,25 @@ TEST_F(DorvexDrawing, EachScreenShowsItsPanelAndThePlayScreensTheKeyHelp)
             EXPECT_EQ(strip, std::vector<Color>(strip.size(), wall));
         }
         EXPECT_EQ(helpShown(canvas), c.help);
+    }
+}
+
+TEST_F(DorvexDrawing, EveryScreenPaintsEveryPixelOverWhatTheLastFrameLeft)
+{
+    // The canvas is not cleared between frames, and the field is left out under the bricks and
+    // the banner: nothing of an old frame may show through anywhere.
+    constexpr Color stale = rgb(255, 0, 255);
+    for (const PlayState state : {PlayState::Title, PlayState::Playing, PlayState::Paused, PlayState::GameOver}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        game.startLevel(8);
+        game.bricks.erase(game.bricks.begin() + 30, game.bricks.begin() + 40);
+        game.capsules = {{Item::Multi, 300, 350}};
+        game.shots = {{200, 300}};
+        game.state = state;
+        canvas.fillRect(0, 0, canvasWidth, canvasHeight, stale);
+        frame();
+        const std::vector<Color> colors = testsupport::colorsIn(canvas, {0, 0, canvasWidth, canvasHeight});
+        EXPECT_EQ(std::count(colors.begin(), colors.end(), stale), 0);
     }
 }
 
