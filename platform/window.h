@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/icon_image.h"
+#include "platform/sound.h"
 
 namespace platform {
 
@@ -135,6 +136,9 @@ public:
 
     // The clock that timers and programs read.
     virtual const Clock& clock() const = 0;
+
+    // Where the program's sound effects play (platform/sound.h).
+    virtual SoundOutput& sound() = 0;
 };
 
 // Opens the desktop display (SDL2 on X11 or Wayland) for a program whose desktop entry is named

@@ -11,7 +11,7 @@
 #include "framework/shell.h"
 #include "games/dorvex/dorvex.h"
 #include "games/dorvex/tests/window_reading.h"
-#include "platform/virtual_gamepad.h"
+#include "platform/sdl/virtual_gamepad.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 #include "testing/xvfb_server.h"

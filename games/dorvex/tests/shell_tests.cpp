@@ -6,7 +6,7 @@
 
 #include "framework/shell.h"
 #include "games/dorvex/tests/dorvex_fixture.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "platform/window.h"
 
 namespace dorvex {
