@@ -6,7 +6,7 @@
 #
 # Without program names it measures every program in build/bin (or $BUILD/bin). Quorbel sits
 # idle on its menu; a game is started with Enter and then played with a steady round of keys,
-# Dorvex with the pointer and clicks.
+# Dorvex with the pointer and clicks, Krollan with keys held.
 # --scale sets QUORBEL_SCALE for the program; --fullscreen starts a window manager (openbox) and
 # presses F11 first. The frames are counted from outside with the X DAMAGE extension
 # (bench/frame_counter.cpp): only frames that changed the window count. Scores go to a
@@ -93,6 +93,14 @@ play_with_pointer() {
     exec xdotool "${keys[@]}"
 }
 
+# Krollan moves while keys are held: the turret sweeps round with Right held and keeps firing with
+# Space held, and Return every second begins again after a lost run (during one it fires once).
+play_krollan() {
+    local keys=(key Return sleep 0.3 keydown Right keydown space) second
+    for ((second = 0; second < warm_up + seconds + 2; second++)); do keys+=(sleep 1 key Return); done
+    exec xdotool "${keys[@]}"
+}
+
 measure() {
     local program=$1
     local ready=$scratch/display
@@ -117,6 +125,9 @@ measure() {
     [[ $fullscreen -eq 1 ]] && xdotool key F11
     if [[ $program == Dorvex ]]; then
         play_with_pointer "$window" &
+        pids+=($!)
+    elif [[ $program == Krollan ]]; then
+        play_krollan &
         pids+=($!)
     elif [[ $program != Quorbel ]]; then
         play &

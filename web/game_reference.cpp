@@ -1,8 +1,7 @@
 // A game's first frame as the desktop draws it, for the browser tests to compare the page with:
 // web_<game>_reference OUTPUT.png SEED BEST, the seed the page's random source gave and the best
 // score storage holds. Built once per game on the shell, with QUORBEL_REFERENCE_HEADER naming
-// the game's header, QUORBEL_REFERENCE_GAME its class and QUORBEL_REFERENCE_NAMESPACE, for a
-// game that has one, its namespace.
+// the game's header and QUORBEL_REFERENCE_GAME its class.
 #include <cstdint>
 #include <string>
 
@@ -10,9 +9,8 @@
 #include "framework/shared_fonts.h"
 #include "web/reference_state.h"
 #include QUORBEL_REFERENCE_HEADER
-
 #ifdef QUORBEL_REFERENCE_NAMESPACE
-// A game that lives in a namespace of its own names its class and canvas size there.
+// A game whose class and canvas size live in a namespace of its own names it here.
 using namespace QUORBEL_REFERENCE_NAMESPACE;
 #endif
 

@@ -10,7 +10,7 @@
 #include "framework/drawing.h"
 #include "framework/game.h"
 #include "framework/random.h"
-#include "framework/swept_circle.h"
+#include "framework/circle_box_contact.h"
 #include "platform/canvas.h"
 
 namespace dorvex {

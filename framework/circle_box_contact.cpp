@@ -1,5 +1,6 @@
-// Swept circles: the closed-form first roots of a circle's motion against faces and corners.
-#include "framework/swept_circle.h"
+// A circle swept against a box: the closed-form first roots of its motion against the faces and
+// the corners.
+#include "framework/circle_box_contact.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,22 +10,6 @@ namespace gamecore {
 namespace {
 
 double dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-
-// The earliest time in [0, 1] at which a point moving from p by d comes within r of c, while
-// closing in on it; nothing when it never does.
-std::optional<double> pointReachesDisc(Vec2 p, Vec2 d, Vec2 c, double r)
-{
-    const Vec2 rel{p.x - c.x, p.y - c.y};
-    const double a = dot(d, d);
-    const double b = dot(rel, d);
-    const double k = dot(rel, rel) - r * r;
-    if (a == 0 || b >= 0) return std::nullopt;  // still, or not closing in
-    const double disc = b * b - a * k;
-    if (disc < 0) return std::nullopt;
-    const double t = (-b - std::sqrt(disc)) / a;
-    if (t > 1) return std::nullopt;
-    return std::max(t, 0.0);
-}
 
 // The way out of box for a circle about p that overlaps it: away from the nearest point of the
 // box when the centre is outside, else across the face the centre is closest to.
@@ -79,32 +64,18 @@ std::optional<Contact> sweepCircleBox(Vec2 start, Vec2 motion, double radius, co
     if (motion.x < 0) face(start.x, motion.x, box.right + radius, start.y, motion.y, box.top, box.bottom, {1, 0});
     if (motion.y > 0) face(start.y, motion.y, box.top - radius, start.x, motion.x, box.left, box.right, {0, -1});
     if (motion.y < 0) face(start.y, motion.y, box.bottom + radius, start.x, motion.x, box.left, box.right, {0, 1});
-    // The corners, as discs of the radius: a touch there lies outside both faces' spans.
+    // The corners, as discs of the radius about them that the centre runs into: a touch there
+    // lies outside both faces' spans. The centre starts outside every one of them, or the
+    // circle would overlap the box.
     for (const Vec2 corner : {Vec2{box.left, box.top}, Vec2{box.right, box.top}, Vec2{box.left, box.bottom},
                               Vec2{box.right, box.bottom}}) {
-        const std::optional<double> t = pointReachesDisc(start, motion, corner, radius);
+        const std::optional<double> t =
+            firstContact({corner.x - start.x, corner.y - start.y}, {-motion.x, -motion.y}, radius, 1);
         if (!t) continue;
         const Vec2 at{start.x + motion.x * *t, start.y + motion.y * *t};
         offer(*t, {(at.x - corner.x) / radius, (at.y - corner.y) / radius});
     }
     return best;
-}
-
-std::optional<Contact> sweepCircleCircle(Vec2 start, Vec2 motion, double radius, Vec2 centre,
-                                         double otherRadius)
-{
-    const double reach = radius + otherRadius;
-    const Vec2 rel{start.x - centre.x, start.y - centre.y};
-    const double distance = std::hypot(rel.x, rel.y);
-    if (distance < reach) {
-        const Vec2 n = distance > 0 ? Vec2{rel.x / distance, rel.y / distance} : Vec2{0, -1};
-        if (dot(motion, n) < 0) return Contact{0, n};
-        return std::nullopt;
-    }
-    const std::optional<double> t = pointReachesDisc(start, motion, centre, reach);
-    if (!t) return std::nullopt;
-    const Vec2 at{start.x + motion.x * *t, start.y + motion.y * *t};
-    return Contact{*t, {(at.x - centre.x) / reach, (at.y - centre.y) / reach}};
 }
 
 Vec2 reflect(Vec2 velocity, Vec2 n)

@@ -1,5 +1,5 @@
-// The first touch of a moving circle: faces, corners, thin boxes crossed in one frame, circles
-// that start overlapping, and circles against circles.
+// The first touch of a moving circle on a box: faces, corners, thin boxes crossed in one frame,
+// and circles that start overlapping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/swept_circle.h"
+#include "framework/circle_box_contact.h"
 
 namespace {
 
@@ -86,43 +86,6 @@ TEST(SweepCircleBoxAt, TheCentreAtContactIsOneRadiusFromTheBox)
         EXPECT_NEAR(std::hypot(got->normal.x, got->normal.y), 1, 1e-9);
     }
 }
-
-struct CircleCase {
-    const char* name;
-    Vec2 start;
-    Vec2 motion;
-    double radius;
-    Vec2 centre;
-    double otherRadius;
-    std::optional<Contact> expected;
-};
-
-void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.name; }
-
-class SweepCircleCircle : public ::testing::TestWithParam<CircleCase> {};
-
-const CircleCase circleCases[] = {
-    {"head_on", {0, 0}, {100, 0}, 2, {60, 0}, 18, Contact{0.4, {-1, 0}}},
-    {"a_point_shot_through_a_small_one_in_one_frame", {0, 0}, {0, 300}, 0, {0, 150}, 10, Contact{140.0 / 300, {0, -1}}},
-    {"grazing_past", {0, 0}, {100, 0}, 2, {50, 20.01}, 18, std::nullopt},
-    {"overlapping_and_closing_in", {0, 0}, {5, 0}, 2, {15, 0}, 18, Contact{0, {-1, 0}}},
-    {"overlapping_and_leaving", {0, 0}, {-5, 0}, 2, {15, 0}, 18, std::nullopt},
-    {"short_of_it", {0, 0}, {10, 0}, 2, {60, 0}, 18, std::nullopt},
-};
-
-TEST_P(SweepCircleCircle, TouchesAtTheFirstContactWithItsNormal)
-{
-    const CircleCase& c = GetParam();
-    const std::optional<Contact> got = gamecore::sweepCircleCircle(c.start, c.motion, c.radius, c.centre, c.otherRadius);
-    ASSERT_EQ(got.has_value(), c.expected.has_value());
-    if (!got) return;
-    EXPECT_NEAR(got->time, c.expected->time, 1e-9);
-    EXPECT_NEAR(got->normal.x, c.expected->normal.x, 1e-9);
-    EXPECT_NEAR(got->normal.y, c.expected->normal.y, 1e-9);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SweepCircleCircle, ::testing::ValuesIn(circleCases),
-                         [](const ::testing::TestParamInfo<CircleCase>& info) { return std::string(info.param.name); });
 
 TEST(Reflect, MirrorsTheVelocityAboutTheNormalOnlyWhenItPointsIn)
 {

@@ -1,15 +1,13 @@
-// Where a moving circle first touches a box or another circle during one frame's motion, so that
-// fast balls and shots meet what lies in their way instead of jumping past it.
+// Where a moving circle first touches a box during one frame's motion, and which way the box's
+// surface faces there, so that a fast ball meets what lies in its way instead of jumping past
+// it and bounces off faces and corners alike. Circles against circles are swept_circles.h's.
 #pragma once
 
 #include <optional>
 
-namespace gamecore {
+#include "framework/swept_circles.h"
 
-struct Vec2 {
-    double x = 0;
-    double y = 0;
-};
+namespace gamecore {
 
 // An axis-aligned box: left <= x <= right, top <= y <= bottom (y grows downwards).
 struct Box {
@@ -30,13 +28,9 @@ struct Contact {
 // box: its flat faces, and its corners as corners, whose normal points from the corner to the
 // centre. Only a touch while moving towards the surface counts, so a circle that just bounced
 // off is not caught again; one that starts overlapping the box and moves further in is
-// touched at time 0, with the normal of the nearest way out. Called by the games' ball and shot
-// steps, for every obstacle near the motion.
+// touched at time 0, with the normal of the nearest way out. Called by a game's ball step, for
+// every obstacle near the motion.
 std::optional<Contact> sweepCircleBox(Vec2 start, Vec2 motion, double radius, const Box& box);
-
-// The same against a still circle of radius otherRadius about centre.
-std::optional<Contact> sweepCircleCircle(Vec2 start, Vec2 motion, double radius, Vec2 centre,
-                                         double otherRadius);
 
 // The velocity mirrored about a surface of unit normal n; unchanged when it already points away.
 Vec2 reflect(Vec2 velocity, Vec2 n);
