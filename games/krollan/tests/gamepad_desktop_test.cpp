@@ -10,7 +10,7 @@
 #include "framework/shell.h"
 #include "games/krollan/krollan_drawing.h"
 #include "games/krollan/krollan_game.h"
-#include "platform/virtual_gamepad.h"
+#include "platform/sdl/virtual_gamepad.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 #include "testing/xvfb_server.h"
