@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,7 +35,7 @@ inline double gapTo(Vec2 centre, const Box& box)
 class DorvexTest : public ::testing::Test {
 protected:
     // A game in play with the given bricks and one free ball at position heading along
-    // direction at speed; the paddle is moved far out of the way unless a case wants it.
+    // direction at speed; the paddle stays where it was (the middle, in a fresh game).
     void setUp(std::vector<Brick> wall, Vec2 position, Vec2 direction, double speed = startSpeed)
     {
         game.newGame();
