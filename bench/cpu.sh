@@ -5,7 +5,8 @@
 #     bench/cpu.sh [--seconds N] [--screen WxH] [--scale N] [--fullscreen] [program...]
 #
 # Without program names it measures every program in build/bin (or $BUILD/bin). Quorbel sits
-# idle on its menu; a game is started with Enter and then played with a steady round of keys.
+# idle on its menu; a game is started with Enter and then played with a steady round of keys,
+# Dorvex with the pointer and clicks, Krollan with keys held.
 # --scale sets QUORBEL_SCALE for the program; --fullscreen starts a window manager (openbox) and
 # presses F11 first. The frames are counted from outside with the X DAMAGE extension
 # (bench/frame_counter.cpp): only frames that changed the window count. Scores go to a
@@ -83,6 +84,18 @@ play() {
 
 # How many quarter-second rounds of keys last out the measurement.
 rounds() { echo $(((warm_up + seconds) * 4 + 8)); }
+# Plays Dorvex with the mouse, as most of its players do: the pointer sweeps to and fro across
+# the paddle's whole reach in steps of an eighth of a second, and a click every step launches a
+# waiting ball, fires the laser, or begins again after a lost game.
+play_with_pointer() {
+    local window=$1 keys=() step
+    local steps=$(((warm_up + seconds) * 8 + 16))
+    for ((step = 0; step < steps; step++)); do
+        local x=$((40 + (step % 16 < 8 ? step % 8 : 8 - step % 8) * 70))
+        keys+=(mousemove --window "$window" "$x" 600 click 1 sleep 0.125)
+    done
+    exec xdotool "${keys[@]}"
+}
 
 # Krollan moves while keys are held: the turret sweeps round with Right held and keeps firing with
 # Space held, and Return every second begins again after a lost run (during one it fires once).
@@ -133,6 +146,14 @@ measure() {
     [[ $fullscreen -eq 1 ]] && xdotool key F11
     if [[ $program != Quorbel ]]; then
         play "$program" &
+    if [[ $program == Dorvex ]]; then
+        play_with_pointer "$window" &
+        pids+=($!)
+    elif [[ $program == Krollan ]]; then
+        play_krollan &
+        pids+=($!)
+    elif [[ $program != Quorbel ]]; then
+        play &
         pids+=($!)
     fi
     sleep "$warm_up"
