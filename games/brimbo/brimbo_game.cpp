@@ -305,13 +305,13 @@ void Brimbo::repeatShift(double dt)
 // every row it falls. A piece that rests does not save up time to fall with later.
 void Brimbo::fall(double dt)
 {
+    if (resting()) {
+        fallTime = 0;
+        return;
+    }
     const double rowSeconds = downHeld ? std::min(gravityRowSeconds(level), softDropInterval) : gravityRowSeconds(level);
     fallTime += dt;
-    while (fallTime >= rowSeconds) {
-        if (!tryMove({0, 1})) {
-            fallTime = 0;
-            return;
-        }
+    while (fallTime >= rowSeconds && tryMove({0, 1})) {
         fallTime -= rowSeconds;
         if (downHeld) score += softDropPointsPerRow;
     }
