@@ -2,11 +2,12 @@
 // that a person can look at them: brimbo_screens [output folder]. A pilot plays with the keys
 // a player has; the same seed gives the same pictures every time.
 #include <cstdio>
+#include <cstdlib>
 
 #include "framework/best_score.h"
 #include "framework/screen_capture.h"
 #include "games/brimbo/brimbo.h"
-#include "games/brimbo/brimbo_rules.h"
+#include "games/brimbo/brimbo_pilot.h"
 #include "platform/window.h"
 
 namespace {
@@ -16,68 +17,6 @@ using namespace brimbo;
 constexpr std::uint32_t seed = 31;
 constexpr int storedBest = 12400;
 constexpr double frameTime = 1.0 / 60;
-
-// What the pilot thinks of a well: low, flat and without covered holes is good, full rows better.
-double judge(const Well& well, int cleared)
-{
-    int heights = 0, holes = 0, bumps = 0, previous = -1;
-    for (int x = 0; x < wellColumns; ++x) {
-        int height = 0;
-        for (int y = 0; y < wellRows; ++y) {
-            if (well.at({x, y}) != 0) {
-                if (height == 0) height = wellRows - y;
-            } else if (height > 0) {
-                ++holes;
-            }
-        }
-        heights += height;
-        if (previous >= 0) bumps += std::abs(height - previous);
-        previous = height;
-    }
-    return -0.51 * heights + 0.76 * cleared - 0.36 * holes - 0.18 * bumps;
-}
-
-struct Plan {
-    int turns = 0;  // clockwise
-    int shift = 0;  // columns, negative to the left
-};
-
-// The best place for the piece in play among every turn and column it can reach from where it is.
-Plan bestPlan(const Brimbo& game)
-{
-    Plan best;
-    double bestValue = -1e9;
-    for (int turns = 0; turns < rotationCount; ++turns) {
-        Piece turnedPiece = *game.piece;
-        bool reachable = true;
-        for (int i = 0; i < turns && reachable; ++i) {
-            const std::optional<Piece> next = turned(game.well, turnedPiece, +1);
-            reachable = next.has_value();
-            if (next) turnedPiece = *next;
-        }
-        if (!reachable) continue;
-        for (int shift = -wellColumns; shift <= wellColumns; ++shift) {
-            Piece moved = turnedPiece;
-            bool clear = true;
-            for (int step = 0; step != shift && clear; step += shift > 0 ? 1 : -1) {
-                moved.box.x += shift > 0 ? 1 : -1;
-                clear = fits(game.well, moved);
-            }
-            if (!clear) continue;
-            moved.box.y += dropDistance(game.well, moved);
-            Well after = game.well;
-            lockIntoWell(after, moved);
-            const ClearingRows full = fullRows(after);
-            removeRows(after, full);
-            const double value = judge(after, full.count);
-            if (value > bestValue) {
-                bestValue = value;
-                best = {turns, shift};
-            }
-        }
-    }
-    return best;
-}
 
 void tap(Brimbo& game, std::uint64_t key)
 {
