@@ -71,19 +71,16 @@ void drawStat(platform::Canvas& dc, int index, std::string_view label, int value
 
 }  // namespace
 
-// Five boxes that do not overlap: the lit top band and the shaded bottom band across the whole
-// width, and between them the lit left strip, the body and the shaded right strip.
+// Three boxes that do not overlap: the lit top band, the body and the shaded bottom band, each
+// whole rows of the cell, which cost the least to fill. The cell leaves its rightmost column to
+// what lies under it, a seam that tells cells of one colour side by side apart.
 void drawCell(platform::Canvas& dc, int x, int y, int size, int bevelWidth, Color color)
 {
-    const Color light = blendColor(color, white, lightShare);
-    const Color shade = blendColor(color, black, shadeShare);
-    const int right = x + size;
+    const int right = x + size - seamWidth;
     const int bottom = y + size;
-    dc.fillRect(x, y, right, y + bevelWidth, light);
-    dc.fillRect(x, y + bevelWidth, x + bevelWidth, bottom - bevelWidth, light);
-    dc.fillRect(x + bevelWidth, y + bevelWidth, right - bevelWidth, bottom - bevelWidth, color);
-    dc.fillRect(right - bevelWidth, y + bevelWidth, right, bottom - bevelWidth, shade);
-    dc.fillRect(x, bottom - bevelWidth, right, bottom, shade);
+    dc.fillRect(x, y, right, y + bevelWidth, blendColor(color, white, lightShare));
+    dc.fillRect(x, y + bevelWidth, right, bottom - bevelWidth, color);
+    dc.fillRect(x, bottom - bevelWidth, right, bottom, blendColor(color, black, shadeShare));
 }
 
 void Brimbo::draw(platform::Canvas& dc)
@@ -112,35 +109,30 @@ void Brimbo::drawBackground(platform::Canvas& dc) const
     dc.fillRect(wallsLeft, wellBottom, wallsRight, wallsBottom, accentColor);
 }
 
-// Row by row: a flashing row is one box; otherwise runs of empty cells are one box each and
-// locked cells are drawn one by one. Locked cells in the hidden rows stick out above the top.
+// Row by row: each shown row is one box of the well's colour, which is also the seams between
+// its cells, and then its cells; a flashing row is one box and nothing else. Locked cells in
+// the hidden rows stick out above the top, over the background.
 void Brimbo::drawWell(platform::Canvas& dc) const
 {
     const gamecore::PanelRows banner = bannerRows(state);
     const double flash = clearing.count > 0 ? std::clamp(clearing.timeLeft / flashSeconds, 0.0, 1.0) : 0;
     const Color flashing = blendColor(wellColor, flashColor, flash);
+    const auto clearingBegin = clearing.rows.begin();
+    const auto clearingEnd = clearingBegin + clearing.count;
     for (int y = 0; y < wellRows; ++y) {
         const int top = wellTop + (y - hiddenRows) * cellSize;
         const int bottom = top + cellSize;
         if (underBanner(banner, top, bottom)) continue;
-        const bool shown = y >= hiddenRows;
-        const auto clearingBegin = clearing.rows.begin();
-        if (std::find(clearingBegin, clearingBegin + clearing.count, y) != clearingBegin + clearing.count) {
-            dc.fillRect(wellLeft, top, wellRight, bottom, flashing);
-            continue;
+        if (y >= hiddenRows) {
+            const bool isFlashing = std::find(clearingBegin, clearingEnd, y) != clearingEnd;
+            fillAround(dc, {wellLeft, top, wellRight, bottom}, banner, isFlashing ? flashing : wellColor);
+            if (isFlashing) continue;
         }
-        int emptyFrom = 0;
-        for (int x = 0; x <= wellColumns; ++x) {
-            const std::uint8_t value = x < wellColumns ? well.at({x, y}) : 1;
+        for (int x = 0; x < wellColumns; ++x) {
+            const std::uint8_t value = well.at({x, y});
             if (value == 0) continue;
-            if (shown && x > emptyFrom) {
-                fillAround(dc, {wellLeft + emptyFrom * cellSize, top, wellLeft + x * cellSize, bottom}, banner, wellColor);
-            }
-            if (x < wellColumns) {
-                const platform::Point corner = cellCorner({x, y});
-                drawCell(dc, corner.x, corner.y, cellSize, bevel, cellColor(value));
-            }
-            emptyFrom = x + 1;
+            const platform::Point corner = cellCorner({x, y});
+            drawCell(dc, corner.x, corner.y, cellSize, bevel, cellColor(value));
         }
     }
 }

@@ -38,8 +38,9 @@ constexpr Color pieceColors[pieceKindCount] = {
 // The walls: 2 px on the left, the right and the bottom, open at the top where pieces appear.
 constexpr int wallWidth = 2;
 
-// A cell is lit along its top and left edges and shaded along its bottom and right ones.
+// A cell is lit along its top edge and shaded along its bottom one.
 constexpr int bevel = 3;               // px, of a well cell
+constexpr int seamWidth = 1;           // px, between cells side by side
 constexpr int miniCellSize = 16;       // px, of a piece in the HOLD and NEXT boxes
 constexpr int miniBevel = 2;
 constexpr double lightShare = 0.45;    // towards white
@@ -66,8 +67,8 @@ constexpr std::string_view helpText = "←→ 移動  ↓ 落下  Space 即落�
 // The colour of a well cell's value (1 + its PieceKind).
 constexpr Color cellColor(std::uint8_t value) { return pieceColors[value - 1]; }
 
-// One cell of size x size px with its top-left corner at (x, y): the colour lit and shaded by
-// bevel px along its edges.
+// One cell of size x size px with its top-left corner at (x, y): the colour lit along its top
+// and shaded along its bottom by bevelWidth px; its rightmost column, the seam, is not painted.
 void drawCell(platform::Canvas& dc, int x, int y, int size, int bevelWidth, Color color);
 
 // The top-left pixel of well cell c (rows above the shown ones lie above the well's top).
