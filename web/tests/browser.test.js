@@ -57,6 +57,12 @@ describe('every page', () => {
         for (const program of ['Quorbel', 'Zentrop', 'Talvoro', 'Serpolin']) assert.ok(web.sitePages.includes(program), program);
     });
 
+    it('goes with the licence of the font cut it is drawn with', () => {
+        const licence = require('node:fs').readFileSync(require('node:path').join(web.site, 'NotoSansCJKjp-OFL.txt'), 'utf8');
+        assert.match(licence, /Noto Sans CJK JP/);
+        assert.match(licence, /SIL OPEN FONT LICENSE Version 1\.1/);
+    });
+
     for (const program of web.sitePages) {
         it(`${program} opens, titled, and shows its first frame without errors`, async () => {
             const page = await web.openPage(await freshContext(), site.origin, program);
