@@ -79,6 +79,18 @@ play() {
     exec xdotool "${keys[@]}"
 }
 
+# Brimbo moves its piece while an arrow is held: each round holds Left, then Down, with a turn
+# between, and drops the piece with Space; Return now and then begins again after a lost game
+# (in play it drops the piece too).
+play_brimbo() {
+    local keys=(key Return) round
+    for ((round = 0; round < (warm_up + seconds) * 2 + 4; round++)); do
+        keys+=(keydown Left sleep 0.15 keyup Left key Up sleep 0.1 keydown Down sleep 0.15 keyup Down key space sleep 0.1)
+        if ((round % 8 == 7)); then keys+=(key Return); fi
+    done
+    exec xdotool "${keys[@]}"
+}
+
 measure() {
     local program=$1
     local ready=$scratch/display
@@ -101,7 +113,10 @@ measure() {
     window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
     [[ $fullscreen -eq 1 ]] && xdotool key F11
-    if [[ $program != Quorbel ]]; then
+    if [[ $program == Brimbo ]]; then
+        play_brimbo &
+        pids+=($!)
+    elif [[ $program != Quorbel ]]; then
         play &
         pids+=($!)
     fi

@@ -8,10 +8,10 @@ namespace {
 
 constexpr gamecore::ProgramUsage usage{
     "Brimbo",
-    "Brimbo, a falling-block puzzle of the Quorbel collection: move and turn the falling pieces\n"
-    "so that they fill whole rows, which are cleared; the game ends when the well is full.",
-    "Enter or Space starts a game; Left and Right move the piece, Down drops it faster, Space or\n"
-    "Enter drops it at once; Up or X turns it clockwise, Z counter-clockwise; C holds it; P or Esc\n"
+    "Brimbo, a falling-block puzzle of the Quorbel collection: move and turn the falling pieces so "
+    "that they fill whole rows, which are cleared; the game ends when the well is full.",
+    "Enter or Space starts a game; Left and Right move the piece, Down drops it faster, Space or "
+    "Enter drops it at once; Up or X turns it clockwise, Z counter-clockwise; C holds it; P or Esc "
     "pauses and resumes; R restarts.",
 };
 
