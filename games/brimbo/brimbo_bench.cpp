@@ -1,6 +1,7 @@
 // How much Brimbo's busiest frames cost compared with filling the whole canvas once, warm and
 // with the caches cold.
 #include "bench/frame_benchmark.h"
+#include "framework/shared_fonts.h"
 #include "games/brimbo/brimbo.h"
 #include "games/brimbo/brimbo_rules.h"
 
@@ -50,6 +51,20 @@ void BM_PlayingFrame(benchmark::State& state, benchsupport::Caches caches)
     benchsupport::measureFrames(state, game, canvasWidth, canvasHeight, caches);
 }
 BENCHMARK_WARM_AND_COLD(BM_PlayingFrame)->Unit(benchmark::kMicrosecond);
+
+// What the program does before its first frame shows, but for opening the window: the fonts
+// made, the game made (its best score loaded) and the title drawn with every glyph new.
+void BM_FirstTitleFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const gamecore::SharedFonts fonts;
+        Brimbo game;
+        platform::Canvas canvas(canvasWidth, canvasHeight);
+        game.draw(canvas);
+        benchmark::DoNotOptimize(canvas.storage());
+    }
+}
+BENCHMARK(BM_FirstTitleFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FillCanvas(benchmark::State& state, benchsupport::Caches caches)
 {
