@@ -2,7 +2,7 @@
 //
 // In the browser build the user's data folder is the site's local storage, one entry per file,
 // and the program folder is the page's folder on its web server, where a program "exists" when
-// its page was built into the site (platform/web_files.cpp).
+// its page was built into the site (platform/web/web_files.cpp).
 #pragma once
 
 #include <optional>

@@ -41,6 +41,7 @@ public:
         record("key", key, repeat ? 1 : 0);
         if (key == changeKey && !repeat) changed_ = !changed_;
     }
+    void onKeyUp(std::uint64_t key) override { record("up", key); }
     void onClick(int x, int y) override { record("click", x, y); }
     void onMouseMove(int x, int y) override { record("move", x, y); }
     void onDeactivate() override { record("deactivate"); }

@@ -11,7 +11,7 @@
 
 #include "framework/product_icon.h"
 #include "framework/shared_fonts.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "framework/product_icon.h"
 #include "games/serpolin/tests/serpolin_fixture.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "platform/window.h"
 
 namespace {

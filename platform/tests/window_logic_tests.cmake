@@ -1,0 +1,5 @@
+# Tests of the window logic every back end shares: frame pacing, what changed between frames and
+# the keys held down.
+quorbel_add_test(frame_pacing_tests frame_pacing_test.cpp LIBS platform_window)
+quorbel_add_test(changed_area_tests changed_area_test.cpp LIBS platform_window)
+quorbel_add_test(held_keys_tests held_keys_test.cpp LIBS platform_window)
