@@ -1,8 +1,8 @@
 // Brimbo's frame, layer over layer: the background round the well, the well's cells and its
 // flashing rows, the landing outline and the piece, the side panel, the help line, the banner.
-// Every pixel is painted once where it can be, so that a full well costs little more than an
-// empty one: the background goes round the well, the well's inside only where no cell lies, and
-// nothing under the banner.
+// Short rows cost far more per pixel than long ones, so the background goes round the well
+// rather than under it, a well row is one long box under its cells, and nothing is painted
+// under the banner.
 #include "games/brimbo/brimbo_drawing.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void fillAround(platform::Canvas& dc, const Rect& rect, gamecore::PanelRows bann
     dc.fillRect(rect.left, std::max(rect.top, banner.bottom), rect.right, rect.bottom, color);
 }
 
-// A piece's cells in a box, centred on (centreX, centreY), in cells of size px.
+// A piece as it appears, in the small cells of the HOLD and NEXT boxes, centred on (centreX, centreY).
 void drawMiniPiece(platform::Canvas& dc, PieceKind kind, int centreX, int centreY, Color color)
 {
     const std::array<Cell, 4> cells = shapeCells(kind, 0);
