@@ -44,6 +44,9 @@ constexpr double softDropInterval = 1.0 / 20;  // Down held: 20 rows a second, u
 constexpr double lockDelay = 0.5;             // how long a resting piece waits before it locks
 constexpr int maxLockResets = 15;             // moves and turns that restart that wait, per piece
 constexpr double flashSeconds = 0.25;         // full rows flash this long before they go
+// Enter and Space this soon after the end start nothing: a hard drop pressed once too often must
+// not start the next game before the player has seen how the last one ended.
+constexpr double restartDelay = 0.4;
 
 // Scoring and levels.
 constexpr int softDropPointsPerRow = 1;
@@ -119,7 +122,8 @@ public:
 
     // Empties the well and starts a game with a fresh bag; the best and the held keys carry over.
     void newGame();
-    // Enter and Space: a new game from the title and after one; a hard drop in play.
+    // Enter and Space: a new game from the title and after one (once restartDelay has passed); a
+    // hard drop in play.
     void pressAction();
     void togglePause();
     // R: a new game over the one in progress, whose score is neither compared nor saved.
@@ -157,6 +161,7 @@ public:
     int level = 1;
     int best = 0;
     bool newBest = false;
+    double overTime = 0;  // since the game ended
 
     // Time on the piece in play.
     double fallTime = 0;   // since its last row of falling

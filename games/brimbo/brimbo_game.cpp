@@ -58,6 +58,7 @@ void Brimbo::spawn(PieceKind kind)
 void Brimbo::endGame()
 {
     state = BrimboState::GameOver;
+    overTime = 0;
     if (score > best) {
         best = score;
         newBest = true;
@@ -117,8 +118,10 @@ void Brimbo::pressAction()
 {
     switch (state) {
     case BrimboState::Title:
-    case BrimboState::GameOver:
         newGame();
+        break;
+    case BrimboState::GameOver:
+        if (overTime >= restartDelay) newGame();
         break;
     case BrimboState::Playing:
         hardDrop();
@@ -269,6 +272,7 @@ void Brimbo::lockPiece()
 
 void Brimbo::update(double dt)
 {
+    if (state == BrimboState::GameOver) overTime += dt;
     if (state != BrimboState::Playing) return;
     // A held key keeps counting while the rows flash, so it repeats on the next piece at once.
     repeatShift(dt);

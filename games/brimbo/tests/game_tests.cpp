@@ -344,6 +344,11 @@ TEST_F(BrimboTest, AGameEndsWhenTheNextPieceCannotAppearAndSavesANewBest)
     EXPECT_TRUE(game.newBest);
     EXPECT_EQ(game.best, 45);
     EXPECT_EQ(dataHome.scoreFileContent(), "45\r\n");
+    // A drop pressed once too often starts nothing; once the end has been seen, Enter does.
+    run(restartDelay - 0.05);
+    press(space);
+    EXPECT_EQ(game.state, BrimboState::GameOver);
+    run(0.06);
     press(enter);
     EXPECT_EQ(game.state, BrimboState::Playing);
     EXPECT_EQ(game.score, 0);
