@@ -79,6 +79,14 @@ play() {
     exec xdotool "${keys[@]}"
 }
 
+# Krollan moves while keys are held: the turret sweeps round with Right held and keeps firing with
+# Space held, and Return every second begins again after a lost run (during one it fires once).
+play_krollan() {
+    local keys=(key Return sleep 0.3 keydown Right keydown space) second
+    for ((second = 0; second < warm_up + seconds + 2; second++)); do keys+=(sleep 1 key Return); done
+    exec xdotool "${keys[@]}"
+}
+
 # Brimbo moves its piece while an arrow is held: each round holds Left, then Down, with a turn
 # between, and drops the piece with Space; Return now and then begins again after a lost game
 # (in play it drops the piece too).
@@ -113,7 +121,10 @@ measure() {
     window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
     [[ $fullscreen -eq 1 ]] && xdotool key F11
-    if [[ $program == Brimbo ]]; then
+    if [[ $program == Krollan ]]; then
+        play_krollan &
+        pids+=($!)
+    elif [[ $program == Brimbo ]]; then
         play_brimbo &
         pids+=($!)
     elif [[ $program != Quorbel ]]; then

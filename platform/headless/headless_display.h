@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/frame_pacing.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -64,6 +65,9 @@ public:
     void postQuit(int exitCode) override;
     int runMessageLoop() override;
     const Clock& clock() const override { return clock_; }
+    SoundOutput& sound() override { return sound_; }
+    // What the program played.
+    const HeadlessSound& headlessSound() const { return sound_; }
 
 private:
     class HeadlessWindow;
@@ -80,6 +84,7 @@ private:
     Script script_;
     bool refuseWindows_ = false;
     ManualClock clock_;
+    HeadlessSound sound_;
     std::unique_ptr<HeadlessWindow> window_;
     WindowDescription description_;
     std::vector<IconImage> icons_;

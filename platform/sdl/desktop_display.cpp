@@ -49,6 +49,7 @@ DesktopDisplay::~DesktopDisplay()
 {
     window_.reset();
     gamepads_.reset();
+    sound_.reset();
     SDL_Quit();
 }
 
@@ -104,7 +105,8 @@ int DesktopDisplay::runMessageLoop()
 {
     SDL_Event event;
     while (!stopping()) {
-        // SIGINT and SIGTERM close the window the way its close button does, whenever they came.
+        // The close signals (SIGINT, SIGTERM, SIGHUP) close the window the way its close button
+        // does, whenever they came.
         if (closeSignalArrived()) {
             closeWindow();
             break;
@@ -113,6 +115,7 @@ int DesktopDisplay::runMessageLoop()
         if (stopping()) break;
         window_->runDue(std::chrono::steady_clock::now());
         if (stopping()) break;
+        sound_->closeWhenIdle(std::chrono::steady_clock::now());
         if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(std::chrono::steady_clock::now()))
             window_->send(keyDownMessage(*repeat));
         if (stopping()) break;
@@ -142,7 +145,7 @@ void DesktopDisplay::waitForEvents(TimePoint until) const
         std::this_thread::sleep_until(until);
         return;
     }
-    // A close signal (SIGINT, SIGTERM) cuts the wait short as well, and the loop sees it at once.
+    // A close signal (SIGINT, SIGTERM, SIGHUP) cuts the wait short as well, and the loop sees it at once.
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
     const timespec timeout{static_cast<time_t>(seconds.count()),
                            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};

@@ -16,6 +16,7 @@
 
 #include "platform/sdl/desktop_gamepad.h"
 #include "platform/sdl/desktop_keyboard.h"
+#include "platform/sdl/desktop_sound.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/window.h"
 
@@ -29,6 +30,7 @@ public:
     void postQuit(int exitCode) override;
     int runMessageLoop() override;
     const Clock& clock() const override { return clock_; }
+    SoundOutput& sound() override { return *sound_; }
 
     bool stopping() const { return quitCode_.has_value() || !window_; }
 
@@ -45,6 +47,8 @@ private:
     void waitForEvents(TimePoint until) const;
 
     SystemClock clock_;
+    // Closed by the destructor before SDL itself, like the gamepads.
+    std::optional<DesktopSound> sound_{std::in_place};
     int xConnection_ = -1;  // the X connection's descriptor, or -1 (on Wayland)
     std::unique_ptr<DesktopWindow> window_;
     std::optional<DesktopKeyboard> keyboard_;  // made with the window

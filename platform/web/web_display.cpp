@@ -20,6 +20,7 @@
 #include "platform/core/held_keys.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_screen.h"
+#include "platform/web/web_sound.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -126,6 +127,7 @@ public:
     int runMessageLoop() override;
 
     const Clock& clock() const override { return clock_; }
+    SoundOutput& sound() override { return sound_; }
 
     bool stopping() const { return quitCode_.has_value(); }
 
@@ -152,6 +154,7 @@ private:
 
     SystemClock clock_;
     WebScreen screen_;
+    WebSound sound_;
     std::unique_ptr<WebWindow> window_;
     std::optional<int> quitCode_;
     bool hidden_ = false;
@@ -359,6 +362,8 @@ void WebDisplay::frameCallback(void* opaque)
 EM_BOOL WebDisplay::keyDown(int, const EmscriptenKeyboardEvent* event, void* opaque)
 {
     auto& display = *static_cast<WebDisplay*>(opaque);
+    // The browser lets the page's audio start only in the handler of something the player did.
+    display.sound_.unlock();
     const std::optional<int> key =
         webKeyCode({event->key, event->code, event->altKey != 0, event->ctrlKey != 0, event->metaKey != 0});
     if (!key) return false;
@@ -395,7 +400,9 @@ EM_BOOL WebDisplay::mouseDown(int, const EmscriptenMouseEvent* event, void* opaq
 {
     constexpr unsigned short leftButton = 0;
     if (event->button != leftButton) return false;
-    static_cast<WebDisplay*>(opaque)->sendPointer(MessageKind::leftButtonDown, *event);
+    auto& display = *static_cast<WebDisplay*>(opaque);
+    display.sound_.unlock();
+    display.sendPointer(MessageKind::leftButtonDown, *event);
     return true;
 }
 
