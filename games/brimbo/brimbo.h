@@ -3,7 +3,7 @@
 //
 // The rules that need no game object (shapes, turns, the bag, gravity, scores) live in
 // brimbo_rules.h; the game object's input and frame step in brimbo_game.cpp, its picture in
-// brimbo_drawing.cpp.
+// brimbo_drawing.cpp; a computer player for the tools and tests in brimbo_pilot.h.
 #pragma once
 
 #include <array>
