@@ -13,6 +13,7 @@
 
 #include "framework/game.h"
 #include "framework/random.h"
+#include "games/brimbo/brimbo_sounds.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 
@@ -149,6 +150,7 @@ public:
     Piece landing() const;
 
     gamecore::Random rng;
+    BrimboSounds sounds;
     BrimboState state = BrimboState::Title;
     Well well;
     std::optional<Piece> piece;       // none while full rows flash and after the game

@@ -59,6 +59,7 @@ void Brimbo::endGame()
 {
     state = BrimboState::GameOver;
     overTime = 0;
+    sounds.gameOver.play();
     if (score > best) {
         best = score;
         newBest = true;
@@ -153,7 +154,7 @@ void Brimbo::pressShift(int direction)
     shiftDirection = direction;
     shiftTime = 0;
     shiftRepeating = false;
-    if (state == BrimboState::Playing) tryMove({direction, 0});
+    if (state == BrimboState::Playing && tryMove({direction, 0})) sounds.shift.play();
 }
 
 // Letting go of the key that moves the piece hands the shift to the other one if it is still
@@ -187,7 +188,10 @@ void Brimbo::turn(int direction)
 {
     if (state != BrimboState::Playing || !piece) return;
     const bool wasResting = resting();
-    if (const std::optional<Piece> result = turned(well, *piece, direction)) placed(*result, wasResting);
+    if (const std::optional<Piece> result = turned(well, *piece, direction)) {
+        placed(*result, wasResting);
+        sounds.turn.play();
+    }
 }
 
 void Brimbo::hardDrop()
@@ -196,6 +200,7 @@ void Brimbo::hardDrop()
     const int rows = dropDistance(well, *piece);
     piece->box.y += rows;
     score += hardDropPointsPerRow * rows;
+    sounds.hardDrop.play();
     lockPiece();
 }
 
@@ -207,6 +212,7 @@ void Brimbo::hold()
     held = current;
     spawn(next);
     holdUsed = true;
+    sounds.hold.play();
 }
 
 bool Brimbo::tryMove(Cell offset)
@@ -263,7 +269,10 @@ void Brimbo::lockPiece()
     // The clear pays at the level it was made on; the new level counts from the next piece.
     score += clearPoints(full.count, level);
     lines += full.count;
+    const int previousLevel = level;
     level = levelForLines(lines);
+    (full.count == 4 ? sounds.fourRows : sounds.clear).play();
+    if (level > previousLevel) sounds.levelUp.play();
     clearing = full;
     clearing.timeLeft = flashSeconds;
 }
@@ -301,7 +310,7 @@ void Brimbo::repeatShift(double dt)
     for (double due = shiftRepeating ? shiftInterval : shiftDelay; shiftTime >= due; due = shiftInterval) {
         shiftTime -= due;
         shiftRepeating = true;
-        tryMove({shiftDirection, 0});
+        if (tryMove({shiftDirection, 0})) sounds.shift.play();
     }
 }
 
@@ -325,7 +334,9 @@ void Brimbo::waitToLock(double dt)
 {
     if (!resting()) return;
     lockTime += dt;
-    if (lockTime >= lockDelay) lockPiece();
+    if (lockTime < lockDelay) return;
+    sounds.lock.play();
+    lockPiece();
 }
 
 }  // namespace brimbo
