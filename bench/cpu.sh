@@ -59,14 +59,14 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.1f", t / hz / s * 100 }'; }
 
-# Plays a game: its own round where it has one (a function play_<name>, with the program's name
-# in lower case), else a start, then a round of keys that every game answers somehow (a flip, a
+# Plays a game in window: its own round where it has one (a function play_<name>, with the
+# program's name in lower case, given the window), else a start, then a round of keys that every game answers somehow (a flip, a
 # drop, a turn: the snake runs round a small square), with Enter now and then to begin again
 # after a lost run. One xdotool for the whole game, so that the player's own connections to the
 # server do not weigh on its figures.
 play() {
     local own=play_${1,,}
-    if declare -F "$own" >/dev/null; then "$own"; fi
+    if declare -F "$own" >/dev/null; then "$own" "$2"; fi
     local keys=(key Return) round
     local turns=(Up Right Down Left)
     for ((round = 0; round < $(rounds); round++)); do
@@ -87,7 +87,7 @@ rounds() { echo $(((warm_up + seconds) * 4 + 8)); }
 # Plays Dorvex with the mouse, as most of its players do: the pointer sweeps to and fro across
 # the paddle's whole reach in steps of an eighth of a second, and a click every step launches a
 # waiting ball, fires the laser, or begins again after a lost game.
-play_with_pointer() {
+play_dorvex() {
     local window=$1 keys=() step
     local steps=$(((warm_up + seconds) * 8 + 16))
     for ((step = 0; step < steps; step++)); do
@@ -135,6 +135,18 @@ play_trundik() {
     exec xdotool "${keys[@]}"
 }
 
+# Brimbo moves its piece while an arrow is held: each round holds Left, then Down, with a turn
+# between, and drops the piece with Space; Return now and then begins again after a lost game
+# (in play it drops the piece too).
+play_brimbo() {
+    local keys=(key Return) round
+    for ((round = 0; round < (warm_up + seconds) * 2 + 4; round++)); do
+        keys+=(keydown Left sleep 0.15 keyup Left key Up sleep 0.1 keydown Down sleep 0.15 keyup Down key space sleep 0.1)
+        if ((round % 8 == 7)); then keys+=(key Return); fi
+    done
+    exec xdotool "${keys[@]}"
+}
+
 measure() {
     local program=$1
     local ready=$scratch/display
@@ -158,15 +170,7 @@ measure() {
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
     [[ $fullscreen -eq 1 ]] && xdotool key F11
     if [[ $program != Quorbel ]]; then
-        play "$program" &
-    if [[ $program == Dorvex ]]; then
-        play_with_pointer "$window" &
-        pids+=($!)
-    elif [[ $program == Krollan ]]; then
-        play_krollan &
-        pids+=($!)
-    elif [[ $program != Quorbel ]]; then
-        play &
+        play "$program" "$window" &
         pids+=($!)
     fi
     sleep "$warm_up"

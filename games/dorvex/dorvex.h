@@ -11,6 +11,7 @@
 #include "framework/game.h"
 #include "framework/random.h"
 #include "framework/circle_box_contact.h"
+#include "games/dorvex/dorvex_sounds.h"
 #include "platform/canvas.h"
 
 namespace dorvex {
@@ -153,6 +154,7 @@ public:
     bool levelCleared() const;
 
     gamecore::Random rng;
+    DorvexSounds sounds;
     PlayState state = PlayState::Title;
     std::vector<Brick> bricks;  // broken ones are removed at the end of each frame step
     std::vector<Ball> balls;

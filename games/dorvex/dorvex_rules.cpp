@@ -185,6 +185,7 @@ void Dorvex::fireLaser()
     shots.push_back({paddle.left + shotInset, paddleTop});
     shots.push_back({paddle.right - shotInset, paddleTop});
     laserReady = laserCooldown;
+    sounds.laser.play();
 }
 
 void Dorvex::applyItem(Item item)
@@ -227,6 +228,7 @@ void Dorvex::applyItem(Item item)
 void Dorvex::endGame()
 {
     state = PlayState::GameOver;
+    sounds.gameOver.play();
     if (score > best) {
         best = score;
         newBest = true;
@@ -246,14 +248,23 @@ void Dorvex::loseLife()
         endGame();
         return;
     }
+    sounds.lifeLost.play();
     serveBall();
 }
 
 void Dorvex::hitBrick(std::size_t i)
 {
     Brick& brick = bricks[i];
-    if (brick.kind == BrickKind::Steel || brick.hitsLeft <= 0) return;
-    if (--brick.hitsLeft > 0) return;
+    if (brick.hitsLeft <= 0) return;
+    if (brick.kind == BrickKind::Steel) {
+        sounds.steel.play();
+        return;
+    }
+    if (--brick.hitsLeft > 0) {
+        sounds.crack.play();
+        return;
+    }
+    sounds.brick.play();
     score += brick.kind == BrickKind::Hard ? hardPoints : normalPoints;
     ballSpeed = std::min(ballSpeed + speedPerBrick, maxSpeed);
     if (brick.kind != BrickKind::Normal) return;
@@ -285,6 +296,7 @@ void Dorvex::update(double dt)
     if (state != PlayState::Playing) return;
     if (levelCleared()) {
         score += levelPoints;
+        sounds.levelCleared.play();
         startLevel(level + 1);
     } else if (balls.empty()) {
         loseLife();
@@ -361,6 +373,7 @@ void Dorvex::touchPaddle(Ball& ball, Vec2 normal)
         return;
     }
     ball.direction = paddleBounce(ball.position.x, paddleX, currentPaddleWidth());
+    sounds.paddle.play();
     if (catchLeft > 0) {
         ball.held = true;
         ball.heldOffset = ball.position.x - paddleX;
@@ -407,6 +420,7 @@ void Dorvex::moveCapsules(double dt)
         const bool across = capsule.x + capsuleWidth / 2 >= paddle.left && capsule.x - capsuleWidth / 2 <= paddle.right;
         if (across && capsule.y + capsuleHeight >= paddle.top && from <= paddle.bottom) {
             score += capsulePoints;
+            sounds.capsule.play();
             applyItem(capsule.item);
             capsule.y = farAway;  // caught
         }
