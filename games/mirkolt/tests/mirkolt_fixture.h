@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "games/mirkolt/mirkolt.h"
 #include "platform/window.h"
@@ -35,7 +35,7 @@ protected:
 
     // A run in play on a maze with no walls open but those given, as a cell and the side opened
     // from it; no ghosts and no flasks unless the test puts them in.
-    void playOn(std::initializer_list<std::pair<Cell, Direction>> passages, Cell start = {0, 0})
+    void playOn(const std::vector<std::pair<Cell, Direction>>& passages, Cell start = {0, 0})
     {
         newGame();
         game.maze = Maze{};
@@ -45,6 +45,7 @@ protected:
         game.flasks.clear();
     }
 
+public:
     // A straight corridor along row y from column x0 to column x1, both included.
     static std::vector<std::pair<Cell, Direction>> corridor(int y, int x0, int x1)
     {
@@ -52,6 +53,7 @@ protected:
         for (int x = x0; x < x1; ++x) passages.push_back({{x, y}, Direction::right});
         return passages;
     }
+protected:
     void open(const std::vector<std::pair<Cell, Direction>>& passages)
     {
         for (const auto& [cell, side] : passages) game.maze.open(cell, side);
