@@ -138,7 +138,8 @@ void Mirkolt::drawHud(platform::Canvas& dc) const
 }
 
 // Each cell one fill at its level, then the walls over the lines between cells, each at the
-// brighter level of the two cells it parts; nothing unseen has walls.
+// brighter level of the two cells it parts (the outer wall at its one cell's); a wall with both
+// sides unseen is not drawn.
 void Mirkolt::drawMaze(platform::Canvas& dc, int skipTop, int skipBottom) const
 {
     const auto paint = [&](int left, int top, int right, int bottom, Color color) {
@@ -152,33 +153,53 @@ void Mirkolt::drawMaze(platform::Canvas& dc, int skipTop, int skipBottom) const
     const auto levelAt = [&](Cell c) {
         return insideMaze(c) ? levels[static_cast<std::size_t>(c.y * columns + c.x)] : unseenLevel;
     };
+    // Neighbours of one colour are one fill: the night and the remembered maze come in long runs.
     for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            const Cell c{x, y};
-            const int left = cellLeft(c);
-            const int top = cellTop(c);
-            paint(left, top, left + cellSize, top + cellSize, floorColor(levelAt(c)));
+        const int top = cellTop({0, y});
+        for (int x = 0; x < columns;) {
+            const Color color = floorColor(levelAt({x, y}));
+            int end = x + 1;
+            while (end < columns && floorColor(levelAt({end, y})) == color) ++end;
+            paint(cellLeft({x, y}), top, cellLeft({end, y}), top + cellSize, color);
+            x = end;
         }
     }
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            const Cell c{x, y};
-            const int own = levelAt(c);
-            const int left = cellLeft(c) - wallHalf;
-            const int top = cellTop(c) - wallHalf;
-            const int far = cellSize + 2 * wallHalf;  // a wall's length, the posts at both ends included
-            if (!maze.isOpen(c, Direction::up)) {
-                const int level = std::max(own, levelAt(step(c, Direction::up)));
-                if (level != unseenLevel) paint(left, top, left + far, top + 2 * wallHalf, wallColor(level));
+    // A wall is drawn along a whole line between cells where neighbouring walls share a level, so
+    // that a long wall, as the remembered maze is full of, is one fill and not one per cell. Each
+    // wall reaches wallHalf past both of its ends, which makes the posts where walls meet.
+    const auto wallAt = [&](bool closed, Cell a, Cell b) {
+        return closed ? std::max(levelAt(a), levelAt(b)) : unseenLevel;
+    };
+    for (int line = 0; line <= rows; ++line) {
+        const int y = mazeTop + line * cellSize;
+        const auto levelOf = [&](int x) {
+            return wallAt(line == rows || !maze.isOpen({x, line}, Direction::up), {x, line - 1}, {x, line});
+        };
+        for (int x = 0; x < columns;) {
+            const int level = levelOf(x);
+            int end = x + 1;
+            while (end < columns && levelOf(end) == level) ++end;
+            if (level != unseenLevel) {
+                paint(cellLeft({x, 0}) - wallHalf, y - wallHalf, cellLeft({end, 0}) + wallHalf, y + wallHalf,
+                      wallColor(level));
             }
-            if (!maze.isOpen(c, Direction::left)) {
-                const int level = std::max(own, levelAt(step(c, Direction::left)));
-                if (level != unseenLevel) paint(left, top, left + 2 * wallHalf, top + far, wallColor(level));
+            x = end;
+        }
+    }
+    for (int line = 0; line <= columns; ++line) {
+        const int x = mazeLeft + line * cellSize;
+        const auto levelOf = [&](int y) {
+            return wallAt(line == columns || !maze.isOpen({line, y}, Direction::left), {line - 1, y}, {line, y});
+        };
+        for (int y = 0; y < rows;) {
+            const int level = levelOf(y);
+            int end = y + 1;
+            while (end < rows && levelOf(end) == level) ++end;
+            if (level != unseenLevel) {
+                paint(x - wallHalf, cellTop({0, y}) - wallHalf, x + wallHalf, cellTop({0, end}) + wallHalf,
+                      wallColor(level));
             }
-            if (own == unseenLevel) continue;
-            // The outer walls below the last row and right of the last column.
-            if (y == rows - 1) paint(left, top + cellSize, left + far, top + cellSize + 2 * wallHalf, wallColor(own));
-            if (x == columns - 1) paint(left + cellSize, top, left + cellSize + 2 * wallHalf, top + far, wallColor(own));
+            y = end;
         }
     }
 }

@@ -10,7 +10,9 @@
 
 namespace mirkolt {
 
-double distance(Position a, Position b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// sqrt rather than hypot: it is correctly rounded everywhere, so the pages and the desktop agree
+// on every distance, and it is several times quicker.
+double distance(Position a, Position b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
 
 // ---- construction and reset ----
 

@@ -33,6 +33,31 @@ void walkTo(Mirkolt& game, Cell goal, int frames)
     }
 }
 
+// Picks up the floor's flasks, the nearest first, then takes the exit.
+void clearFloor(Mirkolt& game)
+{
+    while (!game.flasks.empty() && game.state == LanternState::Playing) {
+        const auto length = [&](Cell c) {
+            return shortestWalk(game.maze, game.player.cell, c, [](Cell) { return true; }).size();
+        };
+        Cell nearest = game.flasks.front();
+        for (const Cell c : game.flasks) {
+            if (length(c) < length(nearest)) nearest = c;
+        }
+        walkTo(game, nearest, 100000);
+    }
+    walkTo(game, game.exit, 100000);
+}
+
+// True once a ghost floats in the lantern's light.
+bool ghostInLight(const Mirkolt& game)
+{
+    for (const Ghost& ghost : game.ghosts) {
+        if (distance(ghost.at, game.playerPosition()) < lightRadius(game.oil) - 20) return true;
+    }
+    return false;
+}
+
 void settle(Mirkolt& game, int frames)
 {
     for (int frame = 0; frame < frames; ++frame) game.update(frameTime);
@@ -49,13 +74,13 @@ int main(int argc, char** argv)
     Mirkolt game(seed);
     capture.take(game, "mirkolt-title.png");
 
-    // Two floors walked straight to their exits, then part of the way across the third, where
-    // three ghosts haunt the maze and what was lit on the way stays faintly visible.
+    // The first floor cleared of its flasks, then on across the second, where three ghosts haunt
+    // the maze and what was lit on the way stays faintly visible, until one comes into the light.
     game.onKeyDown(platform::keys::enter, false);
-    walkTo(game, game.exit, 100000);
-    walkTo(game, game.exit, 100000);
-    walkTo(game, {12, 8}, 100000);
-    settle(game, 1);
+    clearFloor(game);
+    for (int frame = 0; frame < 100000 && !ghostInLight(game) && game.state == LanternState::Playing; ++frame) {
+        walkTo(game, game.exit, 1);
+    }
     capture.take(game, "mirkolt-play.png");
 
     game.onKeyDown('P', false);
