@@ -50,7 +50,7 @@ void Mirkolt::placeFlasks()
     flasks.clear();
     while (static_cast<int>(flasks.size()) < flasksPerFloor) {
         const Cell c{randomBelow(rng, columns), randomBelow(rng, rows)};
-        if (c == player.cell || c == exit || std::ranges::find(flasks, c) != flasks.end()) continue;
+        if (c == player.cell || c == exit || std::find(flasks.begin(), flasks.end(), c) != flasks.end()) continue;
         flasks.push_back(c);
     }
 }
@@ -252,7 +252,7 @@ std::optional<Direction> Mirkolt::nextHeading()
 
 void Mirkolt::arrive()
 {
-    if (const auto flask = std::ranges::find(flasks, player.cell); flask != flasks.end()) {
+    if (const auto flask = std::find(flasks.begin(), flasks.end(), player.cell); flask != flasks.end()) {
         flasks.erase(flask);
         oil = std::min(maxOil, oil + flaskOil);
     }
