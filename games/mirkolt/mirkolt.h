@@ -130,36 +130,44 @@ public:
 
 private:
     // ---- construction and reset ----
+    // Enter, Space, a click or R: a run from the first floor with full oil and no score.
     void newGame();
     // A fresh maze with the player on start, the exit in the opposite corner, the floor's flasks
-    // and ghosts; the oil, score and floor number carry over.
+    // and ghosts; the oil, score and floor number carry over. For a new run and at each exit.
     void setUpFloor(Cell start);
     void placeFlasks();
     void placeGhosts();
 
-    // ---- input ----
+    // ---- input, from the key and click handlers above ----
     void pressAction();
     void togglePause();
     void restart();
+    // A fresh press of a direction key: held from now on, and a turn (or a turn round) in play.
     void pressDirection(Direction d);
 
-    // ---- the frame step ----
+    // ---- the frame step: update calls these in this order while a run is played ----
+    // Moves the player on by dt, cell centre by cell centre, choosing the way on at each.
     void walk(double dt);
     // The way on from the cell the player stands on: the pending turn if it is open, else the
     // mouse's route, else the newest held key that is open (not back the way it came), else none.
     std::optional<Direction> nextHeading();
+    // At each cell centre the walk reaches: a flask there is taken, the exit leads on a floor.
     void arrive();
     void moveGhosts(double dt);
+    // A ghost on the lantern costs oil and is sent away, unless the player is untouchable.
     void touchGhosts();
     void burnOil(double dt);
     void markLitCells();
+    // The oil is gone: game over, and a score above the best is saved.
     void endRun();
-    // The maze corner whose centre lies farthest from the player.
+    // The maze corner whose centre lies farthest from the player: where a touching ghost goes.
     Cell farCorner() const;
+    // A cell centre picked at random, where a wandering ghost floats to next.
     Position wanderTarget();
 
-    // ---- drawing ----
+    // ---- drawing: the parts of draw, in the order it paints them ----
     void drawHud(platform::Canvas& dc) const;
+    // The rows from skipTop to skipBottom lie under the banner and are left out.
     void drawMaze(platform::Canvas& dc, int skipTop, int skipBottom) const;
     void drawItems(platform::Canvas& dc) const;
     void drawGhosts(platform::Canvas& dc) const;

@@ -109,10 +109,11 @@ TEST_F(MirkoltStates, RestartAbandonsARunWithoutSavingIt)
 // ---- walking ----
 
 struct Input {
-    enum Kind { press, release, wait } kind;
+    enum Kind { press, repeat, release, wait } kind;
     std::uint64_t value;  // the key, or the number of frames
 };
 Input hold(std::uint64_t key) { return {Input::press, key}; }
+Input repeated(std::uint64_t key) { return {Input::repeat, key}; }
 Input let(std::uint64_t key) { return {Input::release, key}; }
 Input wait(int frames) { return {Input::wait, static_cast<std::uint64_t>(frames)}; }
 
@@ -150,6 +151,7 @@ TEST_P(MirkoltWalk, FollowsTheHeldKeys)
     for (const Input& input : c.script) {
         switch (input.kind) {
         case Input::press: press(input.value); break;
+        case Input::repeat: game.onKeyDown(input.value, true); break;
         case Input::release: release(input.value); break;
         case Input::wait: frames(static_cast<int>(input.value), tick); break;
         }
@@ -173,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"aTapWalksOneCell", rowCorridor(10), {0, 0}, {hold(kRight), let(kRight), wait(64)}, {1, 0}, {}, 0},
         WalkCase{"aReleaseFinishesTheStepOnTheWay", rowCorridor(10), {0, 0},
                  {hold(kRight), wait(20), let(kRight), wait(64)}, {2, 0}, {}, 0},
-        WalkCase{"repeatedKeyDownsAreNotPresses", rowCorridor(10), {0, 0}, {}, {0, 0}, {}, 0},
+        WalkCase{"autoRepeatsAreNoPresses", rowCorridor(10), {0, 0}, {repeated(kRight), wait(64)}, {0, 0}, {}, 0},
+        WalkCase{"norTurns", corridorWithSideWay(), {0, 1}, {hold(kRight), wait(4), repeated(kUp), wait(64)}, {5, 1},
+                 {}, 0},
         WalkCase{"anEarlyTurnIsTakenWhereItOpens", corridorWithSideWay(), {0, 1},
                  {hold(kRight), wait(4), hold(kUp), let(kUp), wait(64)}, {3, 0}, {}, 0},
         WalkCase{"anEarlyTurnHeldWalksOnThatWay", corridorWithSideWay(), {0, 1},
@@ -187,15 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"aNewerKeyThatMeetsAWallGivesWayToAnOlderOneHeld", rowCorridor(2), {0, 0},
                  {hold(kRight), hold(kUp), wait(8)}, {0, 0}, right, 0.625}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(MirkoltTest, AnAutoRepeatedKeyDownNeitherWalksNorTurns)
-{
-    playOn(rowCorridor(5));
-    game.onKeyDown(keys::right, true);
-    frames(64, tick);
-    EXPECT_EQ(game.player.cell, (Cell{0, 0}));
-    EXPECT_FALSE(game.pendingTurn);
-}
 
 TEST_F(MirkoltTest, AKeyHeldThroughAPauseWalksWhenPlayResumes)
 {

@@ -193,14 +193,14 @@ void checkFrame(const Mirkolt& before, const Mirkolt& after, Coverage& coverage)
     }
 }
 
-std::vector<Snapshot> playSession(std::uint32_t seed, Coverage& coverage)
+std::vector<Snapshot> playSession(std::uint32_t seed, Coverage& coverage, int frames = sessionFrames)
 {
     // Each replay starts from the same empty score store.
     const testsupport::ScopedDataHome dataHome("Mirkolt");
     Mirkolt game(seed);
     Player player(game);
     std::vector<Snapshot> trace;
-    for (int frame = 0; frame < sessionFrames; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         const LanternState acting = game.state;
         player.act(frame);
         if (acting == LanternState::Playing && game.state == LanternState::Paused) ++coverage.pauses;
@@ -236,7 +236,9 @@ TEST(MirkoltSession, KeepsItsInvariantsEveryFrameAndReplaysExactly)
     const std::vector<Snapshot> second = playSession(20261219, again);
     EXPECT_TRUE(first == second) << "the replay differs";
     Coverage other;
-    EXPECT_FALSE(first == playSession(7, other)) << "another seed plays another game";
+    constexpr int aMinute = 60 * 60;
+    const std::vector<Snapshot> start(first.begin(), first.begin() + aMinute);
+    EXPECT_FALSE(start == playSession(7, other, aMinute)) << "another seed plays another game";
 }
 
 }  // namespace
