@@ -38,13 +38,27 @@ sanitizer_suite() {
         run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORBEL_SANITIZE=ON -DQUORBEL_BENCHMARKS=OFF
 }
 
+# The Debian package, built from a clean copy of the tree with its own tests (the desktop ones
+# are run above), checked by lintian, then unpacked: its /usr/games/quorbel must start the menu,
+# and the menu every game.
+package_suite() {
+    scripts/build-package.sh
+    # Every tag lintian has, shown; an error or a warning fails.
+    lintian --allow-root --info --display-info --pedantic --fail-on error,warning build-deb/quorbel_*.changes
+    local root
+    root=$(mktemp -d)
+    trap 'rm -rf "$root"' RETURN
+    dpkg -x build-deb/quorbel_*_"$(dpkg --print-architecture)".deb "$root"
+    QUORBEL_PACKAGE_ROOT=$root build/desktop/tests/install_desktop_tests --gtest_filter='PackagedLauncher.*'
+}
+
 # The pages, built with emscripten and run in headless Chromium, against the released build's
 # reference frames.
 browser_suite() {
     ./web.sh test build
 }
 
-steps=(dependencies released_suite sanitizer_suite browser_suite)
+steps=(dependencies released_suite sanitizer_suite package_suite browser_suite)
 for step in "${steps[@]}"; do
     echo "== $step"
     "$step"

@@ -1,6 +1,7 @@
 // --help and --version, the same for every program of the collection.
 #include "framework/command_line.h"
 
+#include <algorithm>
 #include <string>
 
 namespace gamecore {
@@ -11,16 +12,54 @@ namespace {
 constexpr std::string_view version = QUORBEL_VERSION;
 constexpr std::string_view collectionName = "Quorbel";
 
-std::string usageText(const ProgramUsage& usage)
+// A terminal's width; no line of the usage text is longer.
+constexpr std::size_t columns = 80;
+
+// paragraph's words, filled into lines of at most columns characters (a longer word stands on
+// a line of its own), each line ended.
+std::string wrapped(std::string_view paragraph)
 {
     std::string text;
-    text.append("Usage: ").append(usage.name).append(" [--help | --version]\n");
-    text.append(usage.summary).append("\n\n");
-    text.append("Keys: ").append(usage.keys).append("\n\n");
+    std::size_t lineLength = 0;
+    std::size_t at = 0;
+    while (true) {
+        at = paragraph.find_first_not_of(" \n", at);
+        if (at == std::string_view::npos) break;
+        const std::size_t end = std::min(paragraph.find_first_of(" \n", at), paragraph.size());
+        const std::string_view word = paragraph.substr(at, end - at);
+        if (lineLength > 0 && lineLength + 1 + word.size() > columns) {
+            text.push_back('\n');
+            lineLength = 0;
+        }
+        if (lineLength > 0) {
+            text.push_back(' ');
+            ++lineLength;
+        }
+        text.append(word);
+        lineLength += word.size();
+        at = end;
+    }
+    return text.append("\n");
+}
+
+std::string usageText(const ProgramUsage& usage)
+{
+    const std::string_view command = usage.command.empty() ? usage.name : usage.command;
+    std::string text;
+    text.append("Usage: ").append(command).append(" [--help | --version]\n");
+    text.append(wrapped(usage.summary)).append("\n");
+    text.append(wrapped(std::string("Keys: ").append(usage.keys))).append("\n");
+    text.append(wrapped("A gamepad works as the arrow keys (its D-pad and left stick), Enter (A), Esc "
+                        "(B and Back), P (Start) and R (Y). F11 switches to full screen and back."));
+    text.append("\n");
     text.append("  --help     print this text and exit\n"
-                "  --version  print the version and exit\n\n"
-                "Any other argument is ignored. See quorbel(6) for every game of the collection\n"
-                "and where the best scores are kept.\n");
+                "  --version  print the version and exit\n\n");
+    text.append(wrapped("The window opens at twice its size on a high-density desktop (Xft.dpi of 144 or "
+                        "more, GDK_SCALE or QT_SCALE_FACTOR of 2 or more); QUORBEL_SCALE=1 to 4 sets "
+                        "the scale. SDL_VIDEODRIVER=wayland opens it on Wayland rather than X11."));
+    text.append("\n");
+    text.append(wrapped("Any other argument is ignored. See quorbel(6) for every game of the collection "
+                        "and where the best scores are kept."));
     return text;
 }
 

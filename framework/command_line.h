@@ -7,11 +7,13 @@
 
 namespace gamecore {
 
-// What --help says about one program.
+// What --help says about one program. The texts are wrapped to the terminal's 80 columns when
+// printed, so they need no line breaks of their own.
 struct ProgramUsage {
     std::string_view name;     // the program file's name, e.g. "Zentrop"
     std::string_view summary;  // one sentence: what the program is
     std::string_view keys;     // how it is played, one sentence
+    std::string_view command = {};  // the command it is started as, where that is not name
 };
 
 // Called first thing in main. When an argument is --help or --version (the first of them

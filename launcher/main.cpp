@@ -8,10 +8,10 @@ namespace {
 
 constexpr gamecore::ProgramUsage usage{
     "Quorbel",
-    "Quorbel, the menu of a small collection of arcade mini-games: it shows every game with its\n"
+    "Quorbel, the menu of a small collection of arcade mini-games: it shows every game with its "
     "best score and starts the ones installed beside it.",
-    "the arrows or the mouse choose a game; Enter, Space or a click starts it; Esc\n"
-    "quits.",
+    "the arrows or the mouse choose a game; Enter, Space or a click starts it; Esc quits.",
+    "quorbel",
 };
 
 }  // namespace

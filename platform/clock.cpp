@@ -1,32 +1,9 @@
-// The machine's monotonic clock, and the hand-moved clock the tests drive.
+// The hand-moved clock the tests drive. The machine's clock is each back end's own.
 #include "platform/clock.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace platform {
-
-namespace {
-
-constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
-
-std::int64_t monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * nanosecondsPerSecond + now.tv_nsec;
-}
-
-}  // namespace
-
-std::int64_t SystemClock::performanceCounter() const { return monotonicNanoseconds(); }
-
-std::int64_t SystemClock::performanceFrequency() const { return nanosecondsPerSecond; }
-
-std::uint64_t SystemClock::tickCount() const
-{
-    return static_cast<std::uint64_t>(monotonicNanoseconds() / 1'000'000);
-}
 
 void ManualClock::advanceSeconds(double seconds)
 {

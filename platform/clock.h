@@ -15,7 +15,8 @@ public:
     virtual std::uint64_t tickCount() const = 0;
 };
 
-// The machine's monotonic clock, in nanoseconds.
+// The machine's monotonic clock, in nanoseconds: on the desktop from boot, in a page from where
+// a desktop's stands an hour after boot, so that no program ever reads a time near zero.
 class SystemClock final : public Clock {
 public:
     std::int64_t performanceCounter() const override;

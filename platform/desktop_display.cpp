@@ -114,7 +114,7 @@ int DesktopDisplay::runMessageLoop()
         window_->runDue(std::chrono::steady_clock::now());
         if (stopping()) break;
         if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(std::chrono::steady_clock::now()))
-            sendKeyDown(*repeat);
+            window_->send(keyDownMessage(*repeat));
         if (stopping()) break;
         if (SDL_PollEvent(&event)) {
             handle(event);

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/desktop_gamepad.h"
 #include "platform/desktop_keyboard.h"
@@ -35,7 +36,9 @@ private:
     // desktop_events.cpp: one SDL event, delivered to the window as what it means.
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
-    void sendKeyDown(const KeyDown& key);
+    // Sends messages in turn, breaking off as soon as one of them stops the loop.
+    void sendKeys(const std::vector<Message>& messages);
+    void releaseHeldKeys();
 
     void closeWindow();
     // Sleeps until until, or until events arrive where the display lets us see that.

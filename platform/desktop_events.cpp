@@ -1,6 +1,7 @@
 // SDL's events turned into the window's messages: keys, the pointer, focus, exposure, closing.
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "platform/desktop_display.h"
 
@@ -10,11 +11,14 @@ void DesktopDisplay::handleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        gamepads_->focusLost();
-        window_->sendActivation(true);
+        releaseHeldKeys();
+        if (!stopping()) window_->sendActivation(true);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: window_->sendActivation(false); break;
-    case SDL_WINDOWEVENT_MINIMIZED: window_->setMinimized(true); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        releaseHeldKeys();
+        if (!stopping()) window_->setMinimized(true);
+        break;
     case SDL_WINDOWEVENT_RESTORED: window_->setMinimized(false); break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: window_->exposed(); break;
@@ -32,8 +36,9 @@ void DesktopDisplay::handle(const SDL_Event& event)
     }
     if (!window_) return;
     keyboard_->observe(event);
-    if (std::optional<KeyDown> key = gamepads_->handle(event, std::chrono::steady_clock::now())) {
-        sendKeyDown(*key);
+    const std::vector<Message> padKeys = gamepads_->handle(event, std::chrono::steady_clock::now());
+    if (!padKeys.empty()) {
+        sendKeys(padKeys);
         return;
     }
     Message message;
@@ -47,9 +52,12 @@ void DesktopDisplay::handle(const SDL_Event& event)
             if (!event.key.repeat) window_->toggleFullScreen();
             return;
         }
-        if (std::optional<KeyDown> key = keyboard_->keyDown(event.key)) sendKeyDown(*key);
+        if (std::optional<KeyDown> key = keyboard_->keyDown(event.key)) window_->send(keyDownMessage(*key));
         return;
     }
+    case SDL_KEYUP:
+        if (std::optional<HeldKey> key = keyboard_->keyUp(event.key)) window_->send(keyUpMessage(*key));
+        return;
     // The pointer in canvas coordinates, whatever the scale; a click beside the canvas, in the
     // black of a full screen, is a click on nothing.
     case SDL_MOUSEMOTION: {
@@ -73,13 +81,22 @@ void DesktopDisplay::handle(const SDL_Event& event)
     window_->send(message);
 }
 
-void DesktopDisplay::sendKeyDown(const KeyDown& key)
+void DesktopDisplay::sendKeys(const std::vector<Message>& messages)
 {
-    Message message;
-    message.kind = MessageKind::keyDown;
-    message.key = key.key;
-    message.alreadyDown = key.alreadyDown;
-    window_->send(message);
+    for (const Message& message : messages) {
+        if (stopping()) return;
+        window_->send(message);
+    }
+}
+
+// Losing activation is the release of every key the window saw go down, so that none stays
+// down for a game whose release happens in another window.
+void DesktopDisplay::releaseHeldKeys()
+{
+    std::vector<Message> messages;
+    for (const HeldKey& key : keyboard_->releaseAll()) messages.push_back(keyUpMessage(key));
+    for (const HeldKey& key : gamepads_->focusLost()) messages.push_back(keyUpMessage(key));
+    sendKeys(messages);
 }
 
 }  // namespace platform

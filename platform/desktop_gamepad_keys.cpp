@@ -21,6 +21,9 @@ int keyOfControl(GamepadControl control)
     case GamepadControl::back: return keys::escape;
     case GamepadControl::start: return 'P';
     case GamepadControl::y: return 'R';
+    case GamepadControl::x: return 'X';
+    case GamepadControl::leftShoulder: return 'Z';
+    case GamepadControl::rightShoulder: return 'C';
     }
     return 0;
 }
@@ -37,6 +40,9 @@ std::optional<GamepadControl> controlOfButton(SDL_GameControllerButton button)
     case SDL_CONTROLLER_BUTTON_START: return GamepadControl::start;
     case SDL_CONTROLLER_BUTTON_Y: return GamepadControl::y;
     case SDL_CONTROLLER_BUTTON_BACK: return GamepadControl::back;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadControl::x;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadControl::leftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadControl::rightShoulder;
     default: return std::nullopt;
     }
 }
@@ -54,22 +60,32 @@ std::optional<StickAxisControls> controlsOfAxis(SDL_GameControllerAxis axis)
 std::optional<KeyDown> HeldGamepadControls::press(int pad, GamepadControl control, Clock::time_point now)
 {
     if (!held_.insert({pad, control}).second) return std::nullopt;
+    const KeyDown down{keyOfControl(control), false, KeySource::pad(pad)};
+    keys_.press({pad, control}, HeldKey{down.key, down.source});
     repeating_ = Repeat{pad, control, now + repeatDelay};
-    return KeyDown{keyOfControl(control), false};
+    return down;
 }
 
 void HeldGamepadControls::holdQuietly(int pad, GamepadControl control) { held_.insert({pad, control}); }
 
-void HeldGamepadControls::release(int pad, GamepadControl control)
+std::optional<HeldKey> HeldGamepadControls::release(int pad, GamepadControl control)
 {
     held_.erase({pad, control});
     if (repeating_ && repeating_->pad == pad && repeating_->control == control) repeating_.reset();
+    return keys_.release({pad, control});
 }
 
-void HeldGamepadControls::releaseAll(int pad)
+std::vector<HeldKey> HeldGamepadControls::releaseAll(int pad)
 {
-    std::erase_if(held_, [pad](const auto& entry) { return entry.first == pad; });
+    std::erase_if(held_, [pad](const Control& held) { return held.first == pad; });
     if (repeating_ && repeating_->pad == pad) repeating_.reset();
+    return keys_.releaseWhere([pad](const Control& held) { return held.first == pad; });
+}
+
+std::vector<HeldKey> HeldGamepadControls::releaseKeys()
+{
+    repeating_.reset();
+    return keys_.releaseAll();
 }
 
 std::optional<KeyDown> HeldGamepadControls::dueRepeat(Clock::time_point now)
@@ -78,7 +94,7 @@ std::optional<KeyDown> HeldGamepadControls::dueRepeat(Clock::time_point now)
     // A late repeat is one repeat, as with timers.
     repeating_->due += repeatInterval;
     if (repeating_->due <= now) repeating_->due = now + repeatInterval;
-    return KeyDown{keyOfControl(repeating_->control), true};
+    return KeyDown{keyOfControl(repeating_->control), true, KeySource::pad(repeating_->pad)};
 }
 
 std::optional<HeldGamepadControls::Clock::time_point> HeldGamepadControls::nextRepeat() const

@@ -7,8 +7,10 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/desktop_keys.h"
+#include "platform/held_keys.h"
 
 namespace platform {
 
@@ -28,9 +30,14 @@ enum class GamepadControl {
     start,
     y,
     back,
+    x,
+    leftShoulder,
+    rightShoulder,
 };
 
-// The key code a control stands for: the arrows, A Enter, B and Back Escape, Start P, Y R.
+// The key code a control stands for: the arrows, A Enter, B and Back Escape, Start P, Y R, and
+// the spare buttons too (X gives X, the left shoulder Z, the right one C), so that a game can
+// give a pad alone as many actions as the keys beside the arrows (turning both ways, holding).
 int keyOfControl(GamepadControl control);
 
 // The control of an SDL game-controller button; nothing for buttons that stand for no key.
@@ -46,9 +53,9 @@ struct StickAxisControls {
 };
 std::optional<StickAxisControls> controlsOfAxis(SDL_GameControllerAxis axis);
 
-// The held controls of every gamepad, each gamepad known by a number of its own. Like a
-// keyboard, the control pressed last repeats while it is held: first after repeatDelay, then
-// every repeatInterval, each repeat with the already-down flag set.
+// The held controls of every gamepad, each gamepad known by its number (KeySource::pad), which
+// its keys carry. Like a keyboard, the control pressed last repeats while it is held: first
+// after repeatDelay, then every repeatInterval, each repeat with the already-down flag set.
 class HeldGamepadControls {
 public:
     using Clock = std::chrono::steady_clock;
@@ -59,14 +66,19 @@ public:
     std::optional<KeyDown> press(int pad, GamepadControl control, Clock::time_point now);
 
     // A control that is down already when it first comes to notice (on a gamepad just plugged
-    // in): held from now on, without a key-down and without repeats.
+    // in): held from now on, without a key-down, a repeat or a key-up.
     void holdQuietly(int pad, GamepadControl control);
 
-    void release(int pad, GamepadControl control);
-    void releaseAll(int pad);  // the gamepad is gone
+    // A control let go: its key-up, unless it went down quietly or another control of the pad
+    // still holds the same key (the D-pad and the stick).
+    std::optional<HeldKey> release(int pad, GamepadControl control);
 
-    // Ends the current repeat until a control is pressed again (the window lost the focus).
-    void stopRepeating() { repeating_.reset(); }
+    // The gamepad is gone: the key-ups of what it held.
+    std::vector<HeldKey> releaseAll(int pad);
+
+    // The window lost activation: the key-ups of every key it saw go down. The controls that
+    // are still held stay so, quietly, until they are let go; no repeat goes on.
+    std::vector<HeldKey> releaseKeys();
 
     // The repeat that is due at now, if any; the next one is then scheduled.
     std::optional<KeyDown> dueRepeat(Clock::time_point now);
@@ -81,7 +93,10 @@ private:
         Clock::time_point due;
     };
 
-    std::set<std::pair<int, GamepadControl>> held_;
+    using Control = std::pair<int, GamepadControl>;
+
+    std::set<Control> held_;
+    HeldKeys<Control> keys_;  // the held controls whose key-down was sent
     std::optional<Repeat> repeating_;
 };
 

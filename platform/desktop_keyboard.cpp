@@ -93,7 +93,8 @@ std::optional<KeyDown> DesktopKeyboard::keyDown(const SDL_KeyboardEvent& event)
 #endif
     std::optional<int> key = desktopKeyCode(keysym);
     if (!key) return std::nullopt;
-    return KeyDown{*key, alreadyDown};
+    held_.press(event.keysym.scancode, HeldKey{*key, KeySource::keyboard()});
+    return KeyDown{*key, alreadyDown, KeySource::keyboard()};
 }
 
 }  // namespace platform

@@ -12,8 +12,10 @@
 
 #include <bitset>
 #include <optional>
+#include <vector>
 
 #include "platform/desktop_keys.h"
+#include "platform/held_keys.h"
 
 // Xlib's own names for its display and event types, declared here so that users of this header
 // do not take in Xlib's macros.
@@ -34,6 +36,14 @@ public:
     // The key-down an SDL key-down delivers, if any.
     std::optional<KeyDown> keyDown(const SDL_KeyboardEvent& event);
 
+    // The key-up an SDL key-up delivers: only for a key whose key-down was delivered, with that
+    // key-down's code, and only once the last key giving that code is up.
+    std::optional<HeldKey> keyUp(const SDL_KeyboardEvent& event) { return held_.release(event.keysym.scancode); }
+
+    // The window lost activation: every key it saw go down is up for it from now on, and a
+    // release elsewhere gives nothing later. The key-ups to send, in the order the keys went down.
+    std::vector<HeldKey> releaseAll() { return held_.releaseAll(); }
+
 private:
     struct X11Key {
         unsigned keycode;
@@ -50,6 +60,9 @@ private:
     std::optional<X11Key> press_;
     // A release not yet known to be a real one rather than half of an auto-repeat.
     std::optional<X11Key> release_;
+    // By scan code: the place on the keyboard stays the same from press to release, while the
+    // layout group or Num Lock may not.
+    HeldKeys<SDL_Scancode> held_;
 };
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 #include <cstring>
 
 // The helpers below are always inlined into the functions that have the wide units, so no
-// vector ever crosses a call: the warning about how a call would pass one does not apply.
+// vector ever crosses a call: the warning about how a call would pass or return one does not
+// apply. GCC gives a note on vector parameters whatever this says, so they are references.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace platform::pixelrows {
@@ -16,7 +17,7 @@ namespace {
 // it is not always inlined, and a wide vector passed to a function compiled for the baseline
 // arrives in the wrong registers.
 template <typename To, typename From>
-[[gnu::always_inline]] inline To as(From v)
+[[gnu::always_inline]] inline To as(const From& v)
 {
     static_assert(sizeof(To) == sizeof(From));
     To out;
@@ -26,7 +27,7 @@ template <typename To, typename From>
 
 // round((d * (255 - c) + s * c) / 255) in every lane; d * (255 - c) + s * c + 128 <= 65153 fits.
 template <typename Lanes>
-[[gnu::always_inline]] inline Lanes blended(Lanes d, Lanes s, Lanes c)
+[[gnu::always_inline]] inline Lanes blended(const Lanes& d, const Lanes& s, const Lanes& c)
 {
     const Lanes v = d * (255 - c) + s * c + 128;
     return (v + (v >> 8)) >> 8;

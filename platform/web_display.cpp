@@ -13,9 +13,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/frame_pacing.h"
+#include "platform/held_keys.h"
 #include "platform/web_keys.h"
 #include "platform/web_screen.h"
 #include "platform/window.h"
@@ -41,6 +43,15 @@ EM_JS(void, closePage, (), {
 
 double nowMs() { return emscripten_get_now(); }
 
+// What tells a key's press and release apart from other keys': its place on the keyboard, which
+// stays while the layout's meaning (KeyboardEvent.key) may change in between (Shift let go
+// first, a layout switched). A key with no place (some on-screen keyboards) goes by its meaning.
+std::string keyPlace(const EmscriptenKeyboardEvent& event)
+{
+    if (event.code[0] != '\0') return event.code;
+    return std::string("key:") + event.key;
+}
+
 class WebDisplay;
 
 class WebWindow final : public Window {
@@ -61,8 +72,14 @@ public:
 
     void send(const Message& message) { procedure_(*this, message); }
 
+    // A key the program is given went down at place (the browser's KeyboardEvent.code), and a
+    // key at place came up: its key-up, with the key-down's code, if the key-down was sent.
+    void keyDown(const std::string& place, int key, bool repeat);
+    void keyUp(const std::string& place);
+
     // Focus and visibility are one activation: lost when either goes, regained when both are
-    // back, each change reported once.
+    // back, each change reported once. Losing it releases every key that went down, each with
+    // its key-up first: the page hears no key-up that happens while it is in the background.
     void updateActivation();
 
     // The animation frame: the frame timers tick once each, then the frame is painted when
@@ -91,6 +108,7 @@ private:
     Canvas frame_;
     WindowProcedure procedure_;
     std::map<int, std::unique_ptr<Timer>> timers_;
+    HeldKeys<std::string> held_;
     bool paintRequested_ = false;
     bool active_ = false;
 };
@@ -124,6 +142,7 @@ private:
 
     static void frameCallback(void* display);
     static EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* event, void* display);
+    static EM_BOOL keyUp(int, const EmscriptenKeyboardEvent* event, void* display);
     static EM_BOOL mouseMove(int, const EmscriptenMouseEvent* event, void* display);
     static EM_BOOL mouseDown(int, const EmscriptenMouseEvent* event, void* display);
     static EM_BOOL focusChanged(int, const EmscriptenFocusEvent*, void* display);
@@ -205,11 +224,32 @@ void WebWindow::sendTimer(int id)
     send(message);
 }
 
+void WebWindow::keyDown(const std::string& place, int key, bool repeat)
+{
+    held_.press(place, HeldKey{key, KeySource::keyboard()});
+    Message message;
+    message.kind = MessageKind::keyDown;
+    message.key = key;
+    message.alreadyDown = repeat;
+    send(message);
+}
+
+void WebWindow::keyUp(const std::string& place)
+{
+    if (std::optional<HeldKey> released = held_.release(place)) send(keyUpMessage(*released));
+}
+
 void WebWindow::updateActivation()
 {
     const bool active = pageHasFocus() != 0;
     if (active == active_) return;
     active_ = active;
+    if (!active) {
+        for (const HeldKey& released : held_.releaseAll()) {
+            send(keyUpMessage(released));
+            if (display_.stopping()) return;
+        }
+    }
     Message message;
     message.kind = MessageKind::activate;
     message.inactive = !active;
@@ -266,6 +306,7 @@ void WebDisplay::listen()
 {
     const char* screen = WebScreen::elementSelector;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, keyDown);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, keyUp);
     emscripten_set_mousemove_callback(screen, this, false, mouseMove);
     emscripten_set_mousedown_callback(screen, this, false, mouseDown);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, focusChanged);
@@ -277,6 +318,7 @@ void WebDisplay::stopListening()
 {
     const char* screen = WebScreen::elementSelector;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
     emscripten_set_mousemove_callback(screen, nullptr, false, nullptr);
     emscripten_set_mousedown_callback(screen, nullptr, false, nullptr);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
@@ -320,14 +362,18 @@ EM_BOOL WebDisplay::keyDown(int, const EmscriptenKeyboardEvent* event, void* opa
     const std::optional<int> key =
         webKeyCode({event->key, event->code, event->altKey != 0, event->ctrlKey != 0, event->metaKey != 0});
     if (!key) return false;
-    Message message;
-    message.kind = MessageKind::keyDown;
-    message.key = *key;
-    message.alreadyDown = event->repeat != 0;
-    display.window_->send(message);
+    display.window_->keyDown(keyPlace(*event), *key, event->repeat != 0);
     display.finishIfQuit();
     // A key the program takes is not also the page's: Space and the arrows would scroll it.
     return true;
+}
+
+EM_BOOL WebDisplay::keyUp(int, const EmscriptenKeyboardEvent* event, void* opaque)
+{
+    auto& display = *static_cast<WebDisplay*>(opaque);
+    display.window_->keyUp(keyPlace(*event));
+    display.finishIfQuit();
+    return false;
 }
 
 void WebDisplay::sendPointer(MessageKind kind, const EmscriptenMouseEvent& event)

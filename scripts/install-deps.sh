@@ -5,13 +5,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# libdecor's cairo plugin draws the windows' title bars and close buttons on Wayland; it is only
+# recommended by SDL, and --no-install-recommends would leave it out.
 build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev
-                libpng-dev fonts-noto-cjk fonts-dejavu-core)
+                libpng-dev fonts-noto-cjk fonts-dejavu-core libdecor-0-plugin-1-cairo)
 # emscripten compiles the pages; FreeType is compiled from Debian's source package (dpkg-dev
 # unpacks it); fontconfig and fonttools cut the pages' faces from the desktop's.
 web_packages=(emscripten cmake make dpkg-dev fontconfig fonts-noto-cjk python3-fonttools libfreetype6)
+# debhelper and lintian build and check the Debian package; groff checks the man page.
 test_packages=(libgtest-dev libxdamage-dev libxtst-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-               x11-xkb-utils imagemagick openbox desktop-file-utils appstream chromium)
+               x11-xkb-utils imagemagick openbox desktop-file-utils appstream chromium
+               debhelper lintian groff-base)
 
 # Where the web build finds FreeType's source, and the browser tests their driver.
 web_build=build-web

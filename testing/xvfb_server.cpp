@@ -250,6 +250,13 @@ std::optional<WindowId> findWindow(const XvfbServer& server, const std::string& 
     return std::nullopt;
 }
 
+std::optional<WindowId> rootWindow(const XvfbServer& server)
+{
+    std::optional<std::string> root = xCommand(server, {"xdotool", "search", "--maxdepth", "0", "--name", ""});
+    if (!root || root->empty()) return std::nullopt;
+    return std::stoul(*root);
+}
+
 std::optional<WindowGeometry> windowGeometry(const XvfbServer& server, WindowId window)
 {
     std::optional<std::string> info = xCommand(server, {"xwininfo", "-id", windowArgument(window)});
@@ -331,22 +338,23 @@ bool lockLayoutGroup(const XvfbServer& server, int group)
     return locked;
 }
 
-bool pressKeycode(const XvfbServer& server, int keycode)
+bool setKeycode(const XvfbServer& server, int keycode, bool down)
 {
     Display* display = XOpenDisplay(server.displayName().c_str());
     if (!display) return false;
     // A moment passes after the press and after the release, as with a finger: X11 clients take
     // a release and a press of one key at the same instant for an auto-repeat.
     constexpr Milliseconds keyTime(20);
-    const KeyCode code = static_cast<KeyCode>(keycode);
-    bool sent = XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XSync(display, False);
-    std::this_thread::sleep_for(keyTime);
-    sent = XTestFakeKeyEvent(display, code, False, CurrentTime) && sent;
+    const bool sent = XTestFakeKeyEvent(display, static_cast<KeyCode>(keycode), down ? True : False, CurrentTime);
     XSync(display, False);
     std::this_thread::sleep_for(keyTime);
     XCloseDisplay(display);
     return sent;
+}
+
+bool pressKeycode(const XvfbServer& server, int keycode)
+{
+    return setKeycode(server, keycode, true) && setKeycode(server, keycode, false);
 }
 
 bool movePointer(const XvfbServer& server, WindowId window, int x, int y)

@@ -123,6 +123,9 @@ using WindowId = unsigned long;
 std::optional<WindowId> findWindow(const XvfbServer& server, const std::string& title,
                                    Milliseconds timeout = Milliseconds(10'000));
 
+// The screen's root window, which can take the keyboard focus from every other window.
+std::optional<WindowId> rootWindow(const XvfbServer& server);
+
 struct WindowGeometry {
     int x = 0;
     int y = 0;
@@ -156,10 +159,12 @@ bool keyUp(const XvfbServer& server, const std::string& key);
 // Keyboard layouts: setLayouts gives the keyboard the layout groups named (setxkbmap's
 // "us,dvorak"), lockLayoutGroup makes group number group (from 0) the active one, as a
 // group-switch key does, and pressKeycode presses and releases the key with X key code keycode
-// whatever the layout puts on it (xdotool would look for a key that gives the symbol asked for).
+// whatever the layout puts on it (xdotool would look for a key that gives the symbol asked for);
+// setKeycode only puts it down or lets it up.
 bool setLayouts(const XvfbServer& server, const std::string& layouts);
 bool lockLayoutGroup(const XvfbServer& server, int group);
 bool pressKeycode(const XvfbServer& server, int keycode);
+bool setKeycode(const XvfbServer& server, int keycode, bool down);
 
 // Moves the pointer to (x, y) inside window, and clicks mouse button (1 left, 2 middle,
 // 3 right, 4 and 5 the wheel) there.

@@ -1,10 +1,13 @@
-// The staged installation on a real X server: bin/quorbel starts the menu, which finds every
-// installed game beside its real program file and starts each one.
+// The installed collection on a real X server: the command on PATH starts the menu, which finds
+// every installed game beside its real program file and starts each one. Checked for a staged
+// installation, and for the unpacked Debian package when there is one.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "desktop/tests/staged_install.h"
 #include "launcher/catalog.h"
@@ -26,10 +29,11 @@ int cardOf(const std::string& id)
     return -1;
 }
 
-TEST(InstalledLauncher, TheCommandOnPathStartsTheMenuWhichStartsEveryInstalledGame)
+// Starts the menu through command on a private X server and clicks the card of each of games:
+// each card must show its accent, as installed, and start its game's window.
+void expectMenuStartsEveryGame(const std::string& command, const std::vector<std::string>& games)
 {
-    const installtest::StagedInstall tree("/usr");
-    ASSERT_TRUE(tree.result().succeeded()) << tree.result().output;
+    ASSERT_FALSE(games.empty());
     testsupport::TemporaryFolder dataHome;
     desktoptest::XvfbServer server;
     ASSERT_TRUE(server.running()) << server.error();
@@ -37,16 +41,13 @@ TEST(InstalledLauncher, TheCommandOnPathStartsTheMenuWhichStartsEveryInstalledGa
     const std::vector<std::string> environment = desktoptest::environmentWith(
         {"DISPLAY=" + server.displayName(), "XDG_DATA_HOME=" + dataHome.path()}, {"WAYLAND_DISPLAY"});
 
-    desktoptest::ChildProcess launcher(tree.underPrefix("bin/quorbel").string(), environment);
+    desktoptest::ChildProcess launcher(command, environment);
     ASSERT_TRUE(launcher.started());
     const auto menu = desktoptest::findWindow(server, "Quorbel", 30'000ms);
     ASSERT_TRUE(menu) << launcher.stderrText();
     const auto geometry = desktoptest::windowGeometry(server, *menu);
     ASSERT_TRUE(geometry);
 
-    std::vector<std::string> games = installtest::installedPrograms();
-    games.erase(games.begin());  // the launcher itself
-    ASSERT_FALSE(games.empty());
     for (const std::string& game : games) {
         const int card = cardOf(game);
         ASSERT_GE(card, 0) << game << " is not in the menu";
@@ -71,6 +72,32 @@ TEST(InstalledLauncher, TheCommandOnPathStartsTheMenuWhichStartsEveryInstalledGa
     }
     ASSERT_TRUE(desktoptest::closeWindow(server, *menu));
     EXPECT_EQ(launcher.waitForExit(10'000ms), 0) << launcher.stderrText();
+}
+
+// The games of the build, without the launcher.
+std::vector<std::string> installedGames()
+{
+    std::vector<std::string> games = installtest::installedPrograms();
+    games.erase(games.begin());
+    return games;
+}
+
+TEST(InstalledLauncher, TheCommandOnPathStartsTheMenuWhichStartsEveryInstalledGame)
+{
+    const installtest::StagedInstall tree("/usr");
+    ASSERT_TRUE(tree.result().succeeded()) << tree.result().output;
+    expectMenuStartsEveryGame(tree.underPrefix(installtest::commandPath).string(), installedGames());
+}
+
+// The same for the Debian package, unpacked into the folder QUORBEL_PACKAGE_ROOT names: its
+// command is /usr/games/quorbel. ./test.sh runs this after building the package.
+TEST(PackagedLauncher, TheCommandInUsrGamesStartsTheMenuWhichStartsEveryGame)
+{
+    const char* root = std::getenv("QUORBEL_PACKAGE_ROOT");
+    if (root == nullptr) GTEST_SKIP() << "QUORBEL_PACKAGE_ROOT names no unpacked package";
+    const std::filesystem::path command = std::filesystem::path(root) / "usr/games/quorbel";
+    ASSERT_TRUE(std::filesystem::is_symlink(command)) << command;
+    expectMenuStartsEveryGame(command.string(), installedGames());
 }
 
 }  // namespace

@@ -29,23 +29,36 @@ CommandResult run(const std::string& program, const std::vector<std::string>& ar
 
 namespace {
 
-const std::string manifest = std::string(QUORBEL_BUILD_FOLDER) + "/install_manifest.txt";
+// What an install writes into the build folder for the uninstall: the files it installed, and
+// the folders it had to create.
+const std::string manifests[] = {std::string(QUORBEL_BUILD_FOLDER) + "/install_manifest.txt",
+                                 std::string(QUORBEL_BUILD_FOLDER) + "/install_folders.txt"};
 
 }  // namespace
 
-StagedInstall::StagedInstall(const std::string& prefix) : prefix_(prefix)
+StagedInstall::StagedInstall(const std::string& prefix, const std::vector<ExistingFolder>& existing) : prefix_(prefix)
 {
-    if (std::filesystem::exists(manifest)) ownManifest_ = testsupport::fileContent(manifest);
+    for (const auto& [folder, file] : existing) {
+        std::filesystem::create_directories(underPrefix(folder));
+        if (!file.empty()) testsupport::writeFile((underPrefix(folder) / file).string(), "");
+    }
+    for (const std::string& manifest : manifests) {
+        std::optional<std::string> content;
+        if (std::filesystem::exists(manifest)) content = testsupport::fileContent(manifest);
+        ownManifests_.push_back(content);
+    }
     install_ = run(CMAKE_PROGRAM, {"--install", QUORBEL_BUILD_FOLDER, "--prefix", prefix}, environment());
 }
 
 StagedInstall::~StagedInstall()
 {
-    if (ownManifest_) {
-        testsupport::writeFile(manifest, *ownManifest_);
-    } else {
-        std::error_code ignored;
-        std::filesystem::remove(manifest, ignored);
+    for (std::size_t i = 0; i < ownManifests_.size(); ++i) {
+        if (ownManifests_[i]) {
+            testsupport::writeFile(manifests[i], *ownManifests_[i]);
+        } else {
+            std::error_code ignored;
+            std::filesystem::remove(manifests[i], ignored);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/temporary_folder.h"
@@ -13,6 +14,11 @@ namespace installtest {
 
 // The programs the build installs (the launcher first), from the build's own list.
 std::vector<std::string> installedPrograms();
+
+// Where the configuration installs, relative to the prefix: the command that starts the menu
+// (bin/quorbel, or games/quorbel as Debian has it) and the folder of the programs.
+inline const std::filesystem::path commandPath = std::filesystem::path(QUORBEL_INSTALL_BINDIR) / "quorbel";
+inline const std::filesystem::path programFolder = QUORBEL_INSTALL_PROGRAMDIR;
 
 struct CommandResult {
     std::optional<int> exitCode;  // nothing when it did not end in time or could not start
@@ -27,10 +33,14 @@ CommandResult run(const std::string& program, const std::vector<std::string>& ar
 
 class StagedInstall {
 public:
-    // Installs the build with `cmake --install --prefix prefix` and DESTDIR set to a fresh folder.
-    explicit StagedInstall(const std::string& prefix);
-    // The install rewrote the build's install manifest, which the uninstall target reads: the
-    // manifest of the developer's own last install is put back, lest it remove the staged paths.
+    // Installs the build with `cmake --install --prefix prefix` and DESTDIR set to a fresh folder,
+    // after making there what another package would have installed before: each folder (relative
+    // to the prefix) with, when a name is given, an empty file of that name in it.
+    using ExistingFolder = std::pair<std::string, std::string>;
+    explicit StagedInstall(const std::string& prefix, const std::vector<ExistingFolder>& existing = {});
+    // The install rewrote the build's install manifests, which the uninstall target reads: the
+    // manifests of the developer's own last install are put back, lest it remove the staged
+    // paths.
     ~StagedInstall();
     StagedInstall(const StagedInstall&) = delete;
     StagedInstall& operator=(const StagedInstall&) = delete;
@@ -49,7 +59,7 @@ public:
 
 private:
     testsupport::TemporaryFolder folder_;
-    std::optional<std::string> ownManifest_;
+    std::vector<std::optional<std::string>> ownManifests_;
     std::string prefix_;
     CommandResult install_;
 };

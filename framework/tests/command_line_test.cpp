@@ -80,11 +80,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"OptionWithAValueIsUnknown", {"--help=all"}, false, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-TEST(CommandLine, TheLauncherIsTheCollectionItself)
+TEST(CommandLine, TheLauncherIsTheCollectionItselfStartedAsItsCommand)
 {
-    const gamecore::ProgramUsage launcher{"Quorbel", "Quorbel, the menu.", "Esc quits."};
+    const gamecore::ProgramUsage launcher{"Quorbel", "Quorbel, the menu.", "Esc quits.", "quorbel"};
     EXPECT_EQ(answer({"--version"}, nullptr, launcher).printed,
               std::string("Quorbel ") + QUORBEL_EXPECTED_VERSION + "\n");
+    EXPECT_TRUE(answer({"--help"}, nullptr, launcher).printed.starts_with("Usage: quorbel [--help | --version]\n"));
+}
+
+TEST(CommandLine, HelpFitsEightyColumnsWithEveryWordKept)
+{
+    const gamecore::ProgramUsage wordy{
+        "Zentrop",
+        "Zentrop, a summary long enough to need three lines when it is filled into the eighty "
+        "columns of a terminal, with\nline breaks of its author's own that must not survive, and "
+        "an unbreakable-word-longer-than-the-terminal-is-wide-which-stands-on-a-line-of-its-own.",
+        "Space flips gravity."};
+    const std::string printed = answer({"--help"}, nullptr, wordy).printed;
+    std::string words;
+    std::size_t start = 0;
+    for (std::size_t end; (end = printed.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = printed.substr(start, end - start);
+        EXPECT_TRUE(line.size() <= 80 || line.find(' ') == std::string::npos) << line;
+        EXPECT_FALSE(line.ends_with(' ')) << line;
+    }
+    EXPECT_NE(printed.find("\neighty columns"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("with line breaks"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("and an\nunbreakable-word"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("F11"), std::string::npos);
+    EXPECT_NE(printed.find("QUORBEL_SCALE"), std::string::npos);
 }
 
 TEST(CommandLine, ATextThatCannotBeWrittenFails)

@@ -3,6 +3,7 @@
 // that reached its game, in the file named by QUORBEL_PROBE_LOG.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "framework/game.h"
 #include "framework/shell.h"
@@ -22,8 +23,8 @@ public:
 
     ~Probe() override
     {
-        record("paints %ld", paints_);
-        record("updates %ld", updates_);
+        record("paints", paints_);
+        record("updates", updates_);
         if (log_) std::fclose(log_);
     }
 
@@ -37,20 +38,24 @@ public:
 
     void onKeyDown(std::uint64_t key, bool repeat) override
     {
-        record("key %llu %d", static_cast<unsigned long long>(key), repeat ? 1 : 0);
+        record("key", key, repeat ? 1 : 0);
         if (key == changeKey && !repeat) changed_ = !changed_;
     }
-    void onClick(int x, int y) override { record("click %d %d", x, y); }
-    void onMouseMove(int x, int y) override { record("move %d %d", x, y); }
+    void onKeyUp(std::uint64_t key) override { record("up", key); }
+    void onClick(int x, int y) override { record("click", x, y); }
+    void onMouseMove(int x, int y) override { record("move", x, y); }
     void onDeactivate() override { record("deactivate"); }
 
 private:
-    template <typename... Values>
-    void record(const char* format, Values... values)
+    // One line of the log: the word, then each number after a space.
+    template <typename... Numbers>
+    void record(const char* word, Numbers... numbers)
     {
         if (!log_) return;
-        std::fprintf(log_, format, values...);
-        std::fputc('\n', log_);
+        std::string line = word;
+        ((line += ' ', line += std::to_string(numbers)), ...);
+        line += '\n';
+        std::fputs(line.c_str(), log_);
         // The test reads the log while the program runs.
         std::fflush(log_);
     }

@@ -166,11 +166,73 @@ TEST_F(ProbeTest, AHeldKeyArrivesOnceFreshThenAsRepeats)
     ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
     ASSERT_TRUE(desktoptest::holdKey(server_, "r", desktoptest::autoRepeatDelay + 3 * desktoptest::autoRepeatInterval));
     ASSERT_TRUE(desktoptest::pressKeys(server_, {"b"}));
-    std::vector<std::string> keys = logWithPrefix("key 66 0", "key ");
-    ASSERT_GE(keys.size(), 3u);
+    std::vector<std::string> keys = keyMessages("up 66");
+    ASSERT_GE(keys.size(), 5u);
     EXPECT_EQ(keys.front(), "key 82 0");
-    EXPECT_EQ(keys.back(), "key 66 0");
-    for (std::size_t i = 1; i + 1 < keys.size(); ++i) EXPECT_EQ(keys[i], "key 82 1");
+    // The server repeats a key as a release and a press: none of those is a key-up.
+    for (std::size_t i = 1; i + 3 < keys.size(); ++i) EXPECT_EQ(keys[i], "key 82 1");
+    EXPECT_EQ(std::vector<std::string>(keys.end() - 3, keys.end()),
+              (std::vector<std::string>{"up 82", "key 66 0", "up 66"}));
+}
+
+// The key-downs and key-ups of a run of xdotool's keydown and keyup commands in one call, with
+// auto-repeats left out.
+std::vector<std::string> freshKeyMessages(std::vector<std::string> keys)
+{
+    std::erase_if(keys, [](const std::string& line) { return line.starts_with("key ") && line.ends_with(" 1"); });
+    return keys;
+}
+
+TEST_F(ProbeTest, EveryKeyThatWentDownComesUpOnceWithTheSameCode)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    // Alt combinations, F10 and Shift never went down for the game, so never come up either.
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return", "KP_Enter", "space", "a", "Left", "KP_Left", "alt+a",
+                                                 "F10", "Shift_L", "b"}));
+    EXPECT_EQ(freshKeyMessages(keyMessages("up 66")),
+              (std::vector<std::string>{"key 13 0", "up 13", "key 13 0", "up 13", "key 32 0", "up 32", "key 65 0",
+                                        "up 65", "key 37 0", "up 37", "key 37 0", "up 37", "key 66 0", "up 66"}));
+}
+
+// Two players on one keyboard: W A S D and Space for one, the arrows and Enter for the other, all
+// held at once and let go in another order. A PC keyboard's own wiring may drop some such
+// chords (its rollover); the X server and SDL drop none.
+TEST_F(ProbeTest, ManyKeysHeldAtOnceAllGoDownAndComeUp)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::runCommand({"xdotool", "keydown", "--delay", "5", "w", "a", "s", "d", "space", "Left",
+                                         "Up", "Right", "Down", "Return", "keyup", "--delay", "5", "Up", "w", "Return",
+                                         "a", "Left", "s", "Right", "d", "Down", "space"},
+                                        server_.environment()));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"b"}));
+    EXPECT_EQ(freshKeyMessages(keyMessages("up 66")),
+              (std::vector<std::string>{"key 87 0", "key 65 0", "key 83 0", "key 68 0", "key 32 0", "key 37 0",
+                                        "key 38 0", "key 39 0", "key 40 0", "key 13 0", "up 38",    "up 87",
+                                        "up 13",    "up 65",    "up 37",    "up 83",    "up 39",    "up 68",
+                                        "up 40",    "up 32",    "key 66 0", "up 66"}));
+}
+
+// What a key means is settled at its press: a letter let go after the layout group changed, or
+// a keypad arrow let go after Num Lock was switched on, comes up with the code it went down with.
+TEST_F(ProbeTest, AKeyComesUpWithTheCodeOfItsPress)
+{
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::setLayouts(server_, "us,dvorak"));
+    constexpr int us = 0, dvorak = 1;
+    constexpr int keyRightOfA = 39;  // S on US, O on Dvorak
+    ASSERT_TRUE(desktoptest::lockLayoutGroup(server_, us));
+    ASSERT_TRUE(desktoptest::setKeycode(server_, keyRightOfA, true));
+    ASSERT_TRUE(desktoptest::lockLayoutGroup(server_, dvorak));
+    ASSERT_TRUE(desktoptest::setKeycode(server_, keyRightOfA, false));
+    ASSERT_TRUE(desktoptest::pressKeycode(server_, keyRightOfA));
+    ASSERT_TRUE(desktoptest::lockLayoutGroup(server_, us));
+    ASSERT_TRUE(desktoptest::keyDown(server_, "KP_Left"));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"Num_Lock"}));
+    ASSERT_TRUE(desktoptest::keyUp(server_, "KP_Left"));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"Num_Lock", "b"}));
+    EXPECT_EQ(freshKeyMessages(keyMessages("up 66")),
+              (std::vector<std::string>{"key 83 0", "up 83", "key 79 0", "up 79", "key 37 0", "up 37", "key 66 0",
+                                        "up 66"}));
 }
 
 TEST_F(ProbeTest, KeypadArrowsAreArrowsWhileNumLockIsOff)
@@ -186,20 +248,27 @@ TEST_F(ProbeTest, KeypadArrowsAreArrowsWhileNumLockIsOff)
 // The probe, and another program whose window can have the keyboard before it.
 class HeldKeyTest : public ProbeTest {
 protected:
-    // Return goes down while the other program's window has the focus, which then moves to the
-    // probe with the key still held.
-    void holdReturnAsTheFocusArrives()
+    void startOtherProgram()
     {
         otherProgram_.emplace("xev", server_.environment());
         ASSERT_TRUE(otherProgram_->started());
         std::optional<desktoptest::WindowId> other = desktoptest::findWindow(server_, "Event Tester");
         ASSERT_TRUE(other);
-        ASSERT_TRUE(desktoptest::focusWindow(server_, *other));
+        otherWindow_ = *other;
+    }
+
+    // Return goes down while the other program's window has the focus, which then moves to the
+    // probe with the key still held.
+    void holdReturnAsTheFocusArrives()
+    {
+        ASSERT_NO_FATAL_FAILURE(startOtherProgram());
+        ASSERT_TRUE(desktoptest::focusWindow(server_, otherWindow_));
         ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
         ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
     }
 
     std::optional<desktoptest::ChildProcess> otherProgram_;
+    desktoptest::WindowId otherWindow_ = 0;
 };
 
 // Holding Enter on a card of the launcher starts a game whose window then gets the same Enter's
@@ -209,13 +278,15 @@ TEST_F(HeldKeyTest, AKeyHeldWhenTheWindowGainsTheKeyboardArrivesAsRepeatsOnly)
     ASSERT_NO_FATAL_FAILURE(holdReturnAsTheFocusArrives());
     std::this_thread::sleep_for(desktoptest::autoRepeatDelay + 4 * desktoptest::autoRepeatInterval);
     ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));
-    // Once let up, the same key is a fresh press again.
+    // Once let up, the same key is a fresh press again. The repeats went down for the probe, so
+    // the release comes up there.
     ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return", "b"}));
-    std::vector<std::string> keys = logWithPrefix("key 66 0", "key ");
-    ASSERT_GE(keys.size(), 4u);
-    for (std::size_t i = 0; i + 2 < keys.size(); ++i) EXPECT_EQ(keys[i], "key 13 1") << "key-down " << i;
-    EXPECT_EQ(keys[keys.size() - 2], "key 13 0");
-    EXPECT_EQ(keys.back(), "key 66 0");
+    std::vector<std::string> keys = keyMessages("up 66");
+    std::erase(keys, "deactivate");  // the other program's window took the focus first
+    ASSERT_GE(keys.size(), 6u);
+    for (std::size_t i = 0; i + 5 < keys.size(); ++i) EXPECT_EQ(keys[i], "key 13 1") << "key-down " << i;
+    EXPECT_EQ(std::vector<std::string>(keys.end() - 5, keys.end()),
+              (std::vector<std::string>{"up 13", "key 13 0", "up 13", "key 66 0", "up 66"}));
 }
 
 // A key held as the window gains the keyboard and let go before it repeats reaches the window
@@ -225,7 +296,29 @@ TEST_F(HeldKeyTest, AKeyHeldWhenTheWindowGainsTheKeyboardIsFreshOnceLetGo)
     ASSERT_NO_FATAL_FAILURE(holdReturnAsTheFocusArrives());
     ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));
     ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return", "b"}));
-    EXPECT_EQ(logWithPrefix("key 66 0", "key "), (std::vector<std::string>{"key 13 0", "key 66 0"}));
+    std::vector<std::string> keys = keyMessages("up 66");
+    std::erase(keys, "deactivate");  // the other program's window took the focus first
+    EXPECT_EQ(keys, (std::vector<std::string>{"key 13 0", "up 13", "key 66 0", "up 66"}));
+}
+
+// A key held while the focus moves to another window comes up before the deactivation, and its
+// release there gives nothing more, neither then nor once the probe has the focus again.
+TEST_F(HeldKeyTest, AKeyHeldAsTheFocusLeavesComesUpBeforeTheDeactivation)
+{
+    ASSERT_NO_FATAL_FAILURE(startOtherProgram());
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::keyDown(server_, "Return"));
+    ASSERT_TRUE(desktoptest::keyDown(server_, "w"));
+    ASSERT_TRUE(desktoptest::focusWindow(server_, otherWindow_));
+    ASSERT_TRUE(desktoptest::keyUp(server_, "Return"));
+    ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
+    ASSERT_TRUE(desktoptest::keyUp(server_, "w"));
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"b"}));
+    std::vector<std::string> keys = freshKeyMessages(keyMessages("up 66"));
+    // The two key-ups may come in either order, but both before the deactivation.
+    if (keys.size() > 3) std::sort(keys.begin() + 2, keys.begin() + 4);
+    EXPECT_EQ(keys, (std::vector<std::string>{"key 13 0", "key 87 0", "up 13", "up 87", "deactivate", "key 66 0",
+                                              "up 66"}));
 }
 
 // Three layout groups, US, Dvorak and Russian, switched while the probe runs: each press means
@@ -276,11 +369,8 @@ TEST_F(ProbeTest, LeftClicksAndPointerMovesReachTheGame)
 TEST_F(ProbeTest, LosingTheFocusDeactivatesOnceAndRegainingItDoesNothing)
 {
     ASSERT_TRUE(desktoptest::focusWindow(server_, window_));
-    std::optional<std::string> root = desktoptest::runCommand({"xdotool", "search", "--maxdepth", "0", "--name", ""},
-                                                              server_.environment());
     // The root window takes the focus from the probe, then the probe gets it back twice.
-    std::optional<desktoptest::WindowId> rootId;
-    if (root && !root->empty()) rootId = std::stoul(*root);
+    std::optional<desktoptest::WindowId> rootId = desktoptest::rootWindow(server_);
     ASSERT_TRUE(rootId);
     ASSERT_TRUE(desktoptest::focusWindow(server_, *rootId));
     ASSERT_TRUE(desktoptest::focusWindow(server_, window_));

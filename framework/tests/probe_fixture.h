@@ -75,6 +75,17 @@ protected:
         return matching;
     }
 
+    // The key-downs ("key <code> <repeat>"), key-ups ("up <code>") and deactivations the game
+    // saw, once line until has arrived.
+    std::vector<std::string> keyMessages(const std::string& until)
+    {
+        std::vector<std::string> messages;
+        for (const std::string& line : logUntil(until))
+            if (line.rfind("key ", 0) == 0 || line.rfind("up ", 0) == 0 || line == "deactivate")
+                messages.push_back(line);
+        return messages;
+    }
+
     desktoptest::TemporaryFolder folder_;
     desktoptest::XvfbServer server_;
     std::optional<desktoptest::ChildProcess> probe_;

@@ -9,10 +9,10 @@ namespace {
 
 constexpr gamecore::ProgramUsage usage{
     "Serpolin",
-    "Serpolin, the snake game of the Quorbel collection: eat to grow, level up to go faster, and\n"
+    "Serpolin, the snake game of the Quorbel collection: eat to grow, level up to go faster, and "
     "catch the golden bonus before it goes.",
-    "the arrow keys or W, A, S and D steer; Enter starts a game; P or Esc pauses\n"
-    "and resumes; R restarts.",
+    "the arrow keys or W, A, S and D steer; Enter starts a game; P or Esc pauses and resumes; R "
+    "restarts.",
 };
 
 }  // namespace

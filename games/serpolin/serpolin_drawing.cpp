@@ -137,7 +137,9 @@ void drawPopup(platform::Canvas& dc, std::uint64_t tick)
     const int rise = static_cast<int>(age / popupRiseMsPerPixel);
     const int px = cellSize * game.popupCell.x;
     const int py = cellSize * game.popupCell.y;
-    drawTextBox(dc, "+" + gamecore::decimal(game.popupAmount), px - 20, py + 40 - rise, px + 86, py + 64 - rise,
+    std::string amount = "+";
+    amount += gamecore::decimal(game.popupAmount);
+    drawTextBox(dc, amount, px - 20, py + 40 - rise, px + 86, py + 64 - rise,
                 *textFont, popupColor, platform::textBottom | platform::textCenter);
 }
 

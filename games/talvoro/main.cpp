@@ -8,10 +8,10 @@ namespace {
 
 constexpr gamecore::ProgramUsage usage{
     "Talvoro",
-    "Talvoro, a one-button stacker of the Quorbel collection: drop the sliding block on the tower;\n"
+    "Talvoro, a one-button stacker of the Quorbel collection: drop the sliding block on the tower; "
     "whatever overhangs the block below is cut off.",
-    "Space, Enter or a click drops the block (and starts a game); P or Esc pauses\n"
-    "and resumes; R restarts.",
+    "Space, Enter or a click drops the block (and starts a game); P or Esc pauses and resumes; R "
+    "restarts.",
 };
 
 }  // namespace

@@ -8,10 +8,10 @@ namespace {
 
 constexpr gamecore::ProgramUsage usage{
     "Zentrop",
-    "Zentrop, a one-button runner of the Quorbel collection: flip gravity to dodge the spikes and\n"
+    "Zentrop, a one-button runner of the Quorbel collection: flip gravity to dodge the spikes and "
     "collect the coins while the course speeds up.",
-    "Space, Enter, Up, Down or a click flips gravity (and starts a run); P or Esc\n"
-    "pauses and resumes; R restarts.",
+    "Space, Enter, Up, Down or a click flips gravity (and starts a run); P or Esc pauses and "
+    "resumes; R restarts.",
 };
 
 }  // namespace

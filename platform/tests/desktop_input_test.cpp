@@ -12,7 +12,9 @@ namespace {
 
 using platform::GamepadControl;
 using platform::HeldGamepadControls;
+using platform::HeldKey;
 using platform::KeyDown;
+using platform::KeySource;
 namespace keys = platform::keys;
 
 struct KeyCase {
@@ -86,15 +88,16 @@ TEST(GamepadControls, StandForTheirKeys)
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::right}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::down},
         {SDL_CONTROLLER_BUTTON_A, keys::enter},        {SDL_CONTROLLER_BUTTON_B, keys::escape},
         {SDL_CONTROLLER_BUTTON_BACK, keys::escape},    {SDL_CONTROLLER_BUTTON_START, 'P'},
-        {SDL_CONTROLLER_BUTTON_Y, 'R'},
+        {SDL_CONTROLLER_BUTTON_Y, 'R'},                {SDL_CONTROLLER_BUTTON_X, 'X'},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 'Z'},     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 'C'},
     };
     for (const Case& c : cases) {
         std::optional<GamepadControl> control = platform::controlOfButton(c.button);
         ASSERT_TRUE(control) << SDL_GameControllerGetStringForButton(c.button);
         EXPECT_EQ(platform::keyOfControl(*control), c.key) << SDL_GameControllerGetStringForButton(c.button);
     }
-    for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_GUIDE,
-                                            SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSTICK})
+    for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_LEFTSTICK,
+                                            SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_MISC1})
         EXPECT_FALSE(platform::controlOfButton(button)) << SDL_GameControllerGetStringForButton(button);
 
     // SDL's vertical axis grows downwards.
@@ -132,21 +135,21 @@ using std::chrono::milliseconds;
 
 TEST_F(HeldControls, APressIsFreshThenRepeatsAfterTheDelayAtThirtyASecond)
 {
-    EXPECT_EQ(held_.press(1, GamepadControl::a, at(milliseconds(0))), (KeyDown{keys::enter, false}));
+    EXPECT_EQ(held_.press(1, GamepadControl::a, at(milliseconds(0))), (KeyDown{keys::enter, false, KeySource::pad(1)}));
     EXPECT_TRUE(repeatsUntil(milliseconds(499), milliseconds(1)).empty());
     // From 500 ms on, one repeat every 1/30 s: 500, 533, ..., 966 ms.
     std::vector<KeyDown> repeats = repeatsUntil(milliseconds(999), milliseconds(1));
     EXPECT_EQ(repeats.size(), 15u);
-    for (const KeyDown& repeat : repeats) EXPECT_EQ(repeat, (KeyDown{keys::enter, true}));
-    held_.release(1, GamepadControl::a);
+    for (const KeyDown& repeat : repeats) EXPECT_EQ(repeat, (KeyDown{keys::enter, true, KeySource::pad(1)}));
+    EXPECT_EQ(held_.release(1, GamepadControl::a), (HeldKey{keys::enter, KeySource::pad(1)}));
     EXPECT_FALSE(held_.nextRepeat());
     EXPECT_TRUE(repeatsUntil(milliseconds(2000), milliseconds(10)).empty());
 }
 
 TEST_F(HeldControls, ALateRepeatIsOneRepeat)
 {
-    held_.press(1, GamepadControl::dpadLeft, at(milliseconds(0)));
-    EXPECT_EQ(held_.dueRepeat(at(milliseconds(3000))), (KeyDown{keys::left, true}));
+    held_.press(2, GamepadControl::dpadLeft, at(milliseconds(0)));
+    EXPECT_EQ(held_.dueRepeat(at(milliseconds(3000))), (KeyDown{keys::left, true, KeySource::pad(2)}));
     EXPECT_FALSE(held_.dueRepeat(at(milliseconds(3000))));
     EXPECT_EQ(held_.nextRepeat(), at(milliseconds(3000)) + HeldGamepadControls::repeatInterval);
 }
@@ -154,7 +157,7 @@ TEST_F(HeldControls, ALateRepeatIsOneRepeat)
 TEST_F(HeldControls, OnlyTheControlPressedLastRepeats)
 {
     held_.press(1, GamepadControl::stickUp, at(milliseconds(0)));
-    EXPECT_EQ(held_.press(2, GamepadControl::y, at(milliseconds(100))), (KeyDown{'R', false}));
+    EXPECT_EQ(held_.press(2, GamepadControl::y, at(milliseconds(100))), (KeyDown{'R', false, KeySource::pad(2)}));
     EXPECT_EQ(held_.nextRepeat(), at(milliseconds(600)));
     // Letting the earlier control go leaves the repeat alone; letting the repeating one go
     // ends all repeats, though the other is still held.
@@ -166,15 +169,24 @@ TEST_F(HeldControls, OnlyTheControlPressedLastRepeats)
     EXPECT_TRUE(held_.held(2, GamepadControl::y));
 }
 
-TEST_F(HeldControls, AControlAlreadyHeldGivesNoSecondPress)
+TEST_F(HeldControls, AControlAlreadyHeldGivesNoSecondPressAndNoKeyUp)
 {
     held_.holdQuietly(1, GamepadControl::a);
     EXPECT_FALSE(held_.press(1, GamepadControl::a, at(milliseconds(0))));
     EXPECT_FALSE(held_.nextRepeat());
     // The same control of another gamepad is a control of its own.
-    EXPECT_EQ(held_.press(2, GamepadControl::a, at(milliseconds(0))), (KeyDown{keys::enter, false}));
-    held_.release(1, GamepadControl::a);
-    EXPECT_EQ(held_.press(1, GamepadControl::a, at(milliseconds(10))), (KeyDown{keys::enter, false}));
+    EXPECT_EQ(held_.press(2, GamepadControl::a, at(milliseconds(0))), (KeyDown{keys::enter, false, KeySource::pad(2)}));
+    EXPECT_EQ(held_.release(1, GamepadControl::a), std::nullopt);
+    EXPECT_EQ(held_.press(1, GamepadControl::a, at(milliseconds(10))), (KeyDown{keys::enter, false, KeySource::pad(1)}));
+}
+
+TEST_F(HeldControls, TheDpadAndTheStickHoldingOneArrowLetItUpTogether)
+{
+    held_.press(1, GamepadControl::dpadLeft, at(milliseconds(0)));
+    EXPECT_EQ(held_.press(1, GamepadControl::stickLeft, at(milliseconds(10))),
+              (KeyDown{keys::left, false, KeySource::pad(1)}));
+    EXPECT_EQ(held_.release(1, GamepadControl::dpadLeft), std::nullopt);
+    EXPECT_EQ(held_.release(1, GamepadControl::stickLeft), (HeldKey{keys::left, KeySource::pad(1)}));
 }
 
 TEST_F(HeldControls, AGamepadPulledOutLetsAllItsControlsGo)
@@ -182,19 +194,28 @@ TEST_F(HeldControls, AGamepadPulledOutLetsAllItsControlsGo)
     held_.press(1, GamepadControl::b, at(milliseconds(0)));
     held_.press(2, GamepadControl::start, at(milliseconds(0)));
     held_.press(1, GamepadControl::dpadDown, at(milliseconds(10)));
-    held_.releaseAll(1);
+    EXPECT_EQ(held_.releaseAll(1),
+              (std::vector<HeldKey>{{keys::escape, KeySource::pad(1)}, {keys::down, KeySource::pad(1)}}));
     EXPECT_FALSE(held_.nextRepeat());
     EXPECT_FALSE(held_.held(1, GamepadControl::b));
     EXPECT_TRUE(held_.held(2, GamepadControl::start));
-    EXPECT_EQ(held_.press(1, GamepadControl::b, at(milliseconds(20))), (KeyDown{keys::escape, false}));
+    EXPECT_EQ(held_.press(1, GamepadControl::b, at(milliseconds(20))), (KeyDown{keys::escape, false, KeySource::pad(1)}));
 }
 
-TEST_F(HeldControls, StoppingTheRepeatKeepsTheControlHeld)
+// The window losing activation: every key goes up at once, and the controls still held give
+// no repeat, no second press and no key-up later.
+TEST_F(HeldControls, LosingActivationLetsTheKeysUpAndKeepsTheControlsHeldQuietly)
 {
     held_.press(1, GamepadControl::back, at(milliseconds(0)));
-    held_.stopRepeating();
+    held_.press(2, GamepadControl::x, at(milliseconds(5)));
+    EXPECT_EQ(held_.releaseKeys(),
+              (std::vector<HeldKey>{{keys::escape, KeySource::pad(1)}, {'X', KeySource::pad(2)}}));
     EXPECT_TRUE(repeatsUntil(milliseconds(2000), milliseconds(10)).empty());
     EXPECT_FALSE(held_.press(1, GamepadControl::back, at(milliseconds(2000))));
+    EXPECT_EQ(held_.release(1, GamepadControl::back), std::nullopt);
+    EXPECT_EQ(held_.release(2, GamepadControl::x), std::nullopt);
+    EXPECT_EQ(held_.press(1, GamepadControl::back, at(milliseconds(2100))),
+              (KeyDown{keys::escape, false, KeySource::pad(1)}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Gamepads on a real X server: this test process opens the desktop display itself, plugs in SDL's
-// virtual game controller and checks the key-downs its window receives, codes and flags.
+// virtual game controllers and checks the key messages its window receives: codes, flags, the
+// key-ups, and which pad (or the keyboard) each came from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -32,6 +34,16 @@ struct Arrival {
     Clock::time_point at;
 };
 
+// A key message as the log shows it: "down <code> <already-down flag> from <source>" or
+// "up <code> from <source>", the source 0 for the keyboard and the pad's number for a pad.
+std::string logLine(const platform::Message& m)
+{
+    const std::string from = " from " + std::to_string(m.source.gamepad);
+    if (m.kind == platform::MessageKind::keyDown)
+        return "down " + std::to_string(m.key) + (m.alreadyDown ? " 1" : " 0") + from;
+    return "up " + std::to_string(m.key) + from;
+}
+
 // A window of this process on a private X server, its message loop run while a script plays
 // the gamepads on a thread of its own.
 class GamepadDesktop : public ::testing::Test {
@@ -50,6 +62,9 @@ protected:
             if (m.kind == platform::MessageKind::timer && scriptDone_) display_->postQuit(0);
             if (m.kind == platform::MessageKind::keyDown)
                 arrivals_.push_back({std::to_string(m.key) + (m.alreadyDown ? " 1" : " 0"), Clock::now()});
+            if (m.kind == platform::MessageKind::keyDown || m.kind == platform::MessageKind::keyUp)
+                log_.push_back(logLine(m));
+            if (m.kind == platform::MessageKind::activate) log_.push_back(m.inactive ? "inactive" : "active");
         });
         ASSERT_TRUE(window_);
     }
@@ -60,8 +75,14 @@ protected:
         std::thread player([&] {
             // SDL passes on no gamepad presses to a program without the focus.
             std::optional<desktoptest::WindowId> window = desktoptest::findWindow(server_, windowTitle);
-            if (window && desktoptest::focusWindow(server_, *window)) script();
-            else ADD_FAILURE() << "the window never had the focus";
+            if (window && desktoptest::focusWindow(server_, *window)) {
+                window_id_ = *window;
+                // Wait for the focus to have arrived, so the log starts with it.
+                std::this_thread::sleep_for(pressTime);
+                script();
+            } else {
+                ADD_FAILURE() << "the window never had the focus";
+            }
             std::this_thread::sleep_for(100ms);
             scriptDone_ = true;
         });
@@ -102,23 +123,43 @@ protected:
     testsupport::EnvironmentOverride environment_;
     std::unique_ptr<platform::Display> display_;
     platform::Window* window_ = nullptr;
+    // The key messages and activations after the first activation.
+    std::vector<std::string> log() const
+    {
+        auto first = std::find(log_.begin(), log_.end(), "active");
+        return {first == log_.end() ? log_.begin() : first + 1, log_.end()};
+    }
+
+    desktoptest::WindowId window_id_ = 0;
     std::atomic<bool> scriptDone_{false};
     std::vector<Arrival> arrivals_;
+    std::vector<std::string> log_;
 };
 
-TEST_F(GamepadDesktop, EachButtonGivesItsKeyOnce)
+TEST_F(GamepadDesktop, EachButtonGivesItsKeyDownAndKeyUpOnce)
 {
-    play([] {
+    struct Case {
+        Button button;
+        int key;  // 0: the button stands for no key
+    };
+    const Case cases[] = {
+        {Button::a, 13},           {Button::b, 27},           {Button::back, 27},       {Button::start, 'P'},
+        {Button::y, 'R'},          {Button::x, 'X'},          {Button::leftShoulder, 'Z'},
+        {Button::rightShoulder, 'C'}, {Button::guide, 0},     {Button::leftStick, 0},   {Button::dpadLeft, 37},
+        {Button::dpadUp, 38},      {Button::dpadRight, 39},   {Button::dpadDown, 40},
+    };
+    play([&cases] {
         auto pad = plugIn();
         ASSERT_TRUE(pad->plugged());
-        // X, Guide and the shoulders stand for no key.
-        for (Button button : {Button::a, Button::b, Button::back, Button::start, Button::y, Button::x, Button::guide,
-                              Button::leftShoulder, Button::dpadLeft, Button::dpadUp, Button::dpadRight,
-                              Button::dpadDown})
-            tap(*pad, button);
+        for (const Case& c : cases) tap(*pad, c.button);
     });
-    EXPECT_EQ(keys(), (std::vector<std::string>{"13 0", "27 0", "27 0", "80 0", "82 0", "37 0", "38 0", "39 0",
-                                                "40 0"}));
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        if (!c.key) continue;
+        expected.push_back("down " + std::to_string(c.key) + " 0 from 1");
+        expected.push_back("up " + std::to_string(c.key) + " from 1");
+    }
+    EXPECT_EQ(log(), expected);
 }
 
 TEST_F(GamepadDesktop, AHeldButtonRepeatsWithTheAlreadyDownFlag)
@@ -157,12 +198,14 @@ TEST_F(GamepadDesktop, TheStickIsTheArrowsOutsideItsDeadZone)
         stick(*pad, -stickFar / 2, 0);  // still beyond the dead zone: still down
         stick(*pad, -stickNear, 0);  // back in the zone: up
         stick(*pad, -stickFar, 0);  // Left again
-        stick(*pad, stickFar, 0);  // straight across: Right
+        stick(*pad, stickFar, 0);  // straight across: Left up, then Right down
         stick(*pad, stickFar, -stickFar);  // Right held, Up joins it
-        stick(*pad, 0, stickFar);  // Down
+        stick(*pad, 0, stickFar);  // Right up; Up up, then Down down
         stick(*pad, 0, 0);
     });
-    EXPECT_EQ(keys(), (std::vector<std::string>{"37 0", "37 0", "39 0", "38 0", "40 0"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"down 37 0 from 1", "up 37 from 1", "down 37 0 from 1", "up 37 from 1",
+                                               "down 39 0 from 1", "down 38 0 from 1", "up 39 from 1", "up 38 from 1",
+                                               "down 40 0 from 1", "up 40 from 1"}));
 }
 
 TEST_F(GamepadDesktop, GamepadsArePickedUpAndDroppedWhileTheProgramRuns)
@@ -172,7 +215,7 @@ TEST_F(GamepadDesktop, GamepadsArePickedUpAndDroppedWhileTheProgramRuns)
         auto first = plugIn();
         ASSERT_TRUE(first->plugged());
         tap(*first, Button::a);
-        // Pulled out with Y held: no repeats come after it has gone.
+        // Pulled out with Y held: its key goes up, and no repeats come after it has gone.
         first->press(Button::y);
         std::this_thread::sleep_for(pressTime);
         first.reset();
@@ -181,7 +224,58 @@ TEST_F(GamepadDesktop, GamepadsArePickedUpAndDroppedWhileTheProgramRuns)
         ASSERT_TRUE(second->plugged());
         tap(*second, Button::b);
     });
-    EXPECT_EQ(keys(), (std::vector<std::string>{"13 0", "82 0", "27 0"}));
+    // The pad plugged in after the first was pulled out takes the number that became free.
+    EXPECT_EQ(log(), (std::vector<std::string>{"down 13 0 from 1", "up 13 from 1", "down 82 0 from 1", "up 82 from 1",
+                                               "down 27 0 from 1", "up 27 from 1"}));
+}
+
+// Two players: the keyboard, the first pad and the second each say where their keys come from,
+// and a pad keeps its number while another is pulled out and a third plugged in.
+TEST_F(GamepadDesktop, KeysSayWhetherTheKeyboardOrWhichPadGaveThem)
+{
+    play([this] {
+        auto first = plugIn();
+        auto second = plugIn();
+        ASSERT_TRUE(first->plugged() && second->plugged());
+        tap(*second, Button::a);
+        tap(*first, Button::a);
+        ASSERT_TRUE(desktoptest::pressKeys(server_, {"Return"}));
+        std::this_thread::sleep_for(pressTime);
+        first.reset();
+        std::this_thread::sleep_for(pressTime);
+        tap(*second, Button::x);
+        auto third = plugIn();
+        ASSERT_TRUE(third->plugged());
+        tap(*third, Button::y);
+        tap(*second, Button::y);
+    });
+    EXPECT_EQ(log(), (std::vector<std::string>{"down 13 0 from 2", "up 13 from 2", "down 13 0 from 1", "up 13 from 1",
+                                               "down 13 0 from 0", "up 13 from 0", "down 88 0 from 2", "up 88 from 2",
+                                               "down 82 0 from 1", "up 82 from 1", "down 82 0 from 2",
+                                               "up 82 from 2"}));
+}
+
+// Losing the focus lets every held control's key up before the deactivation; the release
+// that follows in the background gives nothing, and after the focus is back a press is fresh.
+TEST_F(GamepadDesktop, LosingTheFocusLetsHeldControlsUpFirst)
+{
+    play([this] {
+        auto pad = plugIn();
+        ASSERT_TRUE(pad->plugged());
+        pad->press(Button::a);
+        std::this_thread::sleep_for(pressTime);
+        stick(*pad, -stickFar, 0);
+        std::optional<desktoptest::WindowId> root = desktoptest::rootWindow(server_);
+        ASSERT_TRUE(root && desktoptest::focusWindow(server_, *root));
+        std::this_thread::sleep_for(pressTime);
+        pad->release(Button::a);
+        stick(*pad, 0, 0);
+        ASSERT_TRUE(desktoptest::focusWindow(server_, window_id_));
+        std::this_thread::sleep_for(pressTime);
+        tap(*pad, Button::a);
+    });
+    EXPECT_EQ(log(), (std::vector<std::string>{"down 13 0 from 1", "down 37 0 from 1", "up 13 from 1", "up 37 from 1",
+                                               "inactive", "active", "down 13 0 from 1", "up 13 from 1"}));
 }
 
 }  // namespace

@@ -56,6 +56,19 @@ void waitUntilEnded(long pid)
 
 unsigned long long mask(const std::string& hex) { return std::stoull(hex, nullptr, 16); }
 
+// The signals whose action a program can set, as a /proc mask (signal n is bit n - 1). glibc
+// keeps a few real-time signals for its own use and refuses to change them; GNU make starts its
+// children with those ignored (as `make test` does), and nothing can reset them.
+unsigned long long settableSignals()
+{
+    unsigned long long settable = 0;
+    for (int signalNumber = 1; signalNumber < NSIG && signalNumber <= 64; ++signalNumber) {
+        struct sigaction current{};
+        if (sigaction(signalNumber, nullptr, &current) == 0) settable |= 1ULL << (signalNumber - 1);
+    }
+    return settable;
+}
+
 // Each test starts its own copy of the stub from a folder whose name has a space, as a game
 // lies beside the launcher; a shell would split such a path.
 class StartProgram : public ::testing::Test {
@@ -105,7 +118,7 @@ TEST_F(StartProgram, GivesOnlyItsPathTheFolderAndTheStandardDescriptors)
     EXPECT_NE(run.sid, getsid(0)) << "the program must have a session of its own";
     EXPECT_NE(run.pgid, getpgrp());
     EXPECT_EQ(mask(run.blocked), 0u) << run.blocked;
-    EXPECT_EQ(mask(run.ignored), 0u) << run.ignored;
+    EXPECT_EQ(mask(run.ignored) & settableSignals(), 0u) << run.ignored;
 }
 
 TEST_F(StartProgram, StartsANewProcessEachTime)

@@ -1,6 +1,6 @@
 // A page on the web back end alone, for the browser tests: a known picture, and a line on the
 // console for every message that reaches its window procedure but the timers and paints, which
-// it counts and reports when T is pressed.
+// it counts and reports when T is pressed. The create line gives the tick count at the start.
 #include <cstdio>
 #include <string>
 
@@ -33,7 +33,7 @@ void handle(platform::Display& display, Counts& counts, platform::Window& window
         counts.createdAt = display.clock().tickCount();
         window.setFrameTimer(frameTimerId);
         window.setTimer(ownTimerId, ownTimerPeriodMs);
-        std::printf("create\n");
+        std::printf("create at %llu\n", static_cast<unsigned long long>(counts.createdAt));
         break;
     case MessageKind::destroy: std::printf("destroy\n"); break;
     case MessageKind::activate: std::printf("%s\n", message.inactive ? "inactive" : "active"); break;
@@ -51,6 +51,7 @@ void handle(platform::Display& display, Counts& counts, platform::Window& window
         }
         std::printf("key %d %d\n", message.key, message.alreadyDown ? 1 : 0);
         break;
+    case MessageKind::keyUp: std::printf("up %d from %d\n", message.key, message.source.gamepad); break;
     case MessageKind::timer:
         if (message.timerId == frameTimerId) {
             ++counts.frameTicks;

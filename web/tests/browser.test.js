@@ -57,6 +57,12 @@ describe('every page', () => {
         for (const program of ['Quorbel', 'Zentrop', 'Talvoro', 'Serpolin', 'Mirkolt']) assert.ok(web.sitePages.includes(program), program);
     });
 
+    it('goes with the licence of the font cut it is drawn with', () => {
+        const licence = require('node:fs').readFileSync(require('node:path').join(web.site, 'NotoSansCJKjp-OFL.txt'), 'utf8');
+        assert.match(licence, /Noto Sans CJK JP/);
+        assert.match(licence, /SIL OPEN FONT LICENSE Version 1\.1/);
+    });
+
     for (const program of web.sitePages) {
         it(`${program} opens, titled, and shows its first frame without errors`, async () => {
             const page = await web.openPage(await freshContext(), site.origin, program);
@@ -204,6 +210,54 @@ describe('the web back end, on its probe page', () => {
         await page.keyboard.press('Enter');
         await line(page, /^key 13 0$/);
         assert.deepEqual(page.lines.filter((text) => text.startsWith('key')), ['key 80 0', 'key 80 1', 'key 13 0']);
+    });
+
+    const keyLines = (page) => page.lines.filter((text) => /^(key|up) /.test(text) || text === 'inactive');
+
+    it('gives every key that went down one key-up with the code of its press, and none for the browser\'s own',
+       async () => {
+           const page = await web.openPage(await freshContext(), site.origin, 'WebProbe');
+           await page.keyboard.down('KeyP');
+           await page.keyboard.down('ArrowLeft');
+           await page.keyboard.up('KeyP');
+           await page.keyboard.up('ArrowLeft');
+           await page.keyboard.down('Alt');
+           await page.keyboard.press('KeyK');
+           await page.keyboard.up('Alt');
+           // The layout's meaning changed between press and release (a layout switched): the
+           // key at that place comes up as what it went down as.
+           await page.evaluate(() => {
+               window.dispatchEvent(new KeyboardEvent('keydown', {key: 's', code: 'KeyS'}));
+               window.dispatchEvent(new KeyboardEvent('keyup', {key: 'o', code: 'KeyS'}));
+           });
+           await page.keyboard.press('Enter');
+           await line(page, /^up 13 from 0$/);
+           assert.deepEqual(keyLines(page), ['key 80 0', 'key 37 0', 'up 80 from 0', 'up 37 from 0', 'key 83 0',
+                                             'up 83 from 0', 'key 13 0', 'up 13 from 0']);
+       });
+
+    it('lets every held key up before it deactivates, and not again when it is let go later', async () => {
+        const tabs = await freshContext();
+        const page = await web.openPage(tabs, site.origin, 'WebProbe');
+        await page.keyboard.down('KeyW');
+        await page.keyboard.down('ArrowUp');
+        const other = await tabs.newPage();
+        await other.bringToFront();
+        await line(page, /^inactive$/);
+        await page.bringToFront();
+        await page.waitForFunction(() => document.visibilityState === 'visible');
+        await page.keyboard.up('KeyW');
+        await page.keyboard.up('ArrowUp');
+        await page.keyboard.press('Enter');
+        await line(page, /^up 13 from 0$/);
+        assert.deepEqual(keyLines(page), ['key 87 0', 'key 38 0', 'up 87 from 0', 'up 38 from 0', 'inactive',
+                                          'key 13 0', 'up 13 from 0']);
+    });
+
+    it('counts its ticks from where a desktop\'s clock stands an hour after boot, not from 0', async () => {
+        const page = await web.openPage(await freshContext(), site.origin, 'WebProbe');
+        const [, createdAt] = await line(page, /^create at (\d+)$/);
+        assert.ok(Number(createdAt) >= 3600 * 1000, `created at tick ${createdAt}`);
     });
 
     it('gives clicks and moves in canvas pixels, also where the page shows the canvas scaled', async () => {

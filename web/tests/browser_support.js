@@ -179,5 +179,5 @@ function pixelAt(frame, x, y) {
     return [...frame.rgba.subarray(i, i + 3)];
 }
 
-module.exports = {sitePages, serveSite, launchBrowser, closeBrowser, openPage, firstFrame, currentFrame, referenceFrame,
+module.exports = {site, sitePages, serveSite, launchBrowser, closeBrowser, openPage, firstFrame, currentFrame, referenceFrame,
                   compareFrames, pixelAt};
