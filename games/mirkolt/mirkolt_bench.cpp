@@ -44,6 +44,21 @@ void BM_GameOverFrame(benchmark::State& state, benchsupport::Caches caches)
 }
 BENCHMARK_WARM_AND_COLD(BM_GameOverFrame);
 
+// What start-up adds before the first frame is shown: the game with its first floor laid out
+// (the maze, flasks and ghosts), and the title frame drawn over it. The fonts are the shell's.
+void BM_StartAndTitleFrame(benchmark::State& state)
+{
+    gamecore::SharedFonts fonts;
+    platform::Canvas canvas(canvasWidth, canvasHeight);
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        Mirkolt game(seed++);
+        game.draw(canvas);
+        benchmark::DoNotOptimize(canvas.storage());
+    }
+}
+BENCHMARK(BM_StartAndTitleFrame);
+
 void BM_FillCanvas(benchmark::State& state, benchsupport::Caches caches)
 {
     benchsupport::measureFill(state, canvasWidth, canvasHeight, caches);

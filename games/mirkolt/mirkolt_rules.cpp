@@ -55,8 +55,8 @@ void Mirkolt::placeFlasks()
     }
 }
 
-// In the three corners away from the player, the farthest first, so that a lone ghost starts as
-// far off as the maze allows.
+// In the three corners away from the player, the farthest first: the first floor's two ghosts
+// start diagonally across and along the long side, the farthest a ghost can be.
 void Mirkolt::placeGhosts()
 {
     ghosts.clear();

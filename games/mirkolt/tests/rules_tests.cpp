@@ -266,6 +266,22 @@ TEST_F(MirkoltTest, AClickOnASeenCellWalksThereThroughSeenCells)
     EXPECT_TRUE(game.route.empty()) << "a key takes over";
 }
 
+TEST_F(MirkoltTest, AClickBehindTheWalkingPlayerTurnsItRoundAtOnce)
+{
+    playOn(corridor(0, 0, 4));
+    game.seen.fill(true);
+    game.player = {{1, 0}, right, 0.5};
+    const Position before = game.playerPosition();
+    const Position goal = centreOf({0, 0});
+    game.onClick(static_cast<int>(goal.x), static_cast<int>(goal.y));
+    EXPECT_EQ(game.playerPosition(), before);
+    EXPECT_EQ(game.player.heading, left);
+    EXPECT_EQ(game.route, (std::vector{left}));
+    frames(64, tick);
+    EXPECT_EQ(game.player.cell, (Cell{0, 0}));
+    EXPECT_FALSE(game.player.heading);
+}
+
 // ---- oil, light and flasks ----
 
 TEST_F(MirkoltTest, TheLightReachesFortyPixelsPlusOnePointSixPerUnitOfOil)
