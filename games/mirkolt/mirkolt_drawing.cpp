@@ -108,13 +108,12 @@ int Mirkolt::cellLevel(Cell c) const
                       seen[static_cast<std::size_t>(c.y * columns + c.x)]);
 }
 
-// The night round the maze, the numbers above it and the key help below it.
+// The night above and below the maze (drawMaze paints beside it), the numbers above and the key
+// help below.
 void Mirkolt::drawHud(platform::Canvas& dc) const
 {
     using namespace platform;
     dc.fillRect(0, 0, canvasWidth, mazeTop, nightColor);
-    dc.fillRect(0, mazeTop, mazeLeft, mazeBottom, nightColor);
-    dc.fillRect(mazeRight, mazeTop, canvasWidth, mazeBottom, nightColor);
     dc.fillRect(0, mazeBottom, canvasWidth, canvasHeight, nightColor);
 
     gamecore::drawTextBox(dc, "OIL", oilBarLeft, labelTop, oilBarRight, valueTop, *gamecore::fontSmall, labelColor,
@@ -153,14 +152,33 @@ void Mirkolt::drawMaze(platform::Canvas& dc, int skipTop, int skipBottom) const
     const auto levelAt = [&](Cell c) {
         return insideMaze(c) ? levels[static_cast<std::size_t>(c.y * columns + c.x)] : unseenLevel;
     };
-    // Neighbours of one colour are one fill: the night and the remembered maze come in long runs.
+    // Neighbours of one colour are one fill: the night and the remembered maze come in long runs,
+    // and the night beside the maze joins the run of an unseen first or last cell. A row of cells
+    // is painted whole, the night beside it included, before the next: the canvas is written in
+    // one sweep from top to bottom, which is what costs least where it is not in the cache.
     for (int y = 0; y < rows; ++y) {
         const int top = cellTop({0, y});
         for (int x = 0; x < columns;) {
             const Color color = floorColor(levelAt({x, y}));
             int end = x + 1;
             while (end < columns && floorColor(levelAt({end, y})) == color) ++end;
-            paint(cellLeft({x, y}), top, cellLeft({end, y}), top + cellSize, color);
+            int left = cellLeft({x, y});
+            int right = cellLeft({end, y});
+            if (x == 0) {
+                if (color == nightColor) {
+                    left = 0;
+                } else {
+                    paint(0, top, mazeLeft, top + cellSize, nightColor);
+                }
+            }
+            if (end == columns) {
+                if (color == nightColor) {
+                    right = canvasWidth;
+                } else {
+                    paint(mazeRight, top, canvasWidth, top + cellSize, nightColor);
+                }
+            }
+            paint(left, top, right, top + cellSize, color);
             x = end;
         }
     }
