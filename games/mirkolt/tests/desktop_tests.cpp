@@ -1,6 +1,8 @@
 // The real Mirkolt program on a private X server: Enter starts a run, a lantern left standing
 // burns out and the run's score reaches the score file, held arrows walk until they are let up,
-// SIGTERM ends the program cleanly; and without a display, the one line it says before it gives up.
+// SIGTERM ends the program cleanly; without a display, the one line it says before it gives up;
+// and the game played with a gamepad alone, in this test's own process, where SDL's virtual
+// game controller can reach it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -13,7 +15,12 @@
 #include <string>
 #include <thread>
 
+#include "framework/shell.h"
+#include "games/mirkolt/mirkolt.h"
+#include "games/mirkolt/mirkolt_drawing.h"
 #include "platform/color.h"
+#include "platform/virtual_gamepad.h"
+#include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 #include "testing/xvfb_server.h"
 
@@ -26,11 +33,31 @@ using Clock = std::chrono::steady_clock;
 constexpr int bannerX = 5;
 constexpr int bannerY = 212;
 constexpr platform::Color bannerColor = platform::rgb(26, 20, 38);
-// The lantern's bright core, found nowhere else on the screen.
-constexpr platform::Color lanternCore = platform::rgb(255, 248, 220);
 // 100 units of oil at 1.5 a second, and what a busy machine may add.
 constexpr auto burnTime = 67s;
 constexpr auto lateness = 20s;
+
+// The middle of the lantern's core, a colour found nowhere else on the screen, from a screenshot;
+// nothing while it blinks out of sight.
+std::optional<std::pair<int, int>> lanternOn(const desktoptest::XvfbServer& server, desktoptest::WindowId window)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const auto shot = desktoptest::screenshot(server, window);
+        if (!shot) return std::nullopt;
+        long sumX = 0, sumY = 0, count = 0;
+        for (int y = mirkolt::mazeTop; y < mirkolt::mazeBottom; ++y) {
+            for (int x = mirkolt::mazeLeft; x < mirkolt::mazeRight; ++x) {
+                if (shot->pixel(x, y) != mirkolt::lanternCore) continue;
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+        if (count > 0) return std::pair{static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
+        std::this_thread::sleep_for(60ms);
+    }
+    return std::nullopt;
+}
 
 // The program on a server of its own with a data folder of its own, its window focused.
 class MirkoltDesktop : public ::testing::Test {
@@ -60,26 +87,7 @@ protected:
         return false;
     }
 
-    // The middle of the lantern's core, from a screenshot; nothing while it blinks out of sight.
-    std::optional<std::pair<int, int>> lantern() const
-    {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            const auto shot = desktoptest::screenshot(server, *window);
-            if (!shot) return std::nullopt;
-            long sumX = 0, sumY = 0, count = 0;
-            for (int y = 64; y < 544; ++y) {
-                for (int x = 32; x < 704; ++x) {
-                    if (shot->pixel(x, y) != lanternCore) continue;
-                    sumX += x;
-                    sumY += y;
-                    ++count;
-                }
-            }
-            if (count > 0) return std::pair{static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
-            std::this_thread::sleep_for(60ms);
-        }
-        return std::nullopt;
-    }
+    std::optional<std::pair<int, int>> lantern() const { return lanternOn(server, *window); }
 
     void stop()
     {
@@ -160,6 +168,68 @@ TEST(MirkoltDesktopStart, WithoutADisplayExitsWithOneAfterOneLineOnStandardError
     EXPECT_TRUE(error.starts_with("Mirkolt: cannot open a window: ")) << error;
     EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
     EXPECT_EQ(program.stdoutText(), "");
+}
+
+using Button = platform::VirtualGamepad::Button;
+
+void tap(platform::VirtualGamepad& pad, Button button)
+{
+    pad.press(button);
+    std::this_thread::sleep_for(80ms);
+    pad.release(button);
+    std::this_thread::sleep_for(80ms);
+}
+
+TEST(MirkoltGamepad, AStartsTheDpadHeldWalksAndStartPauses)
+{
+    testsupport::TemporaryFolder dataHome;
+    desktoptest::XvfbServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    testsupport::EnvironmentOverride environment;
+    environment.set("DISPLAY", server.displayName());
+    environment.set("WAYLAND_DISPLAY", std::nullopt);
+    environment.set("XDG_DATA_HOME", dataHome.path());
+    std::string reason;
+    std::unique_ptr<platform::Display> display = platform::openDesktopDisplay("Mirkolt", reason);
+    ASSERT_TRUE(display) << reason;
+    platform::VirtualGamepad pad;
+    ASSERT_TRUE(pad.plugged());
+
+    mirkolt::Mirkolt game(12);
+    std::optional<std::pair<int, int>> released;
+    std::optional<std::pair<int, int>> later;
+    std::thread player([&] {
+        const auto window = desktoptest::findWindow(server, "Mirkolt");
+        if (!window || !desktoptest::focusWindow(server, *window)) {
+            ADD_FAILURE() << "no Mirkolt window with the focus";
+            return;
+        }
+        std::this_thread::sleep_for(300ms);
+        tap(pad, Button::a);
+        std::this_thread::sleep_for(300ms);
+        // (0, 0) is open to the right or downwards: one of the two walks.
+        pad.press(Button::dpadDown);
+        pad.press(Button::dpadRight);
+        std::this_thread::sleep_for(700ms);
+        pad.release(Button::dpadRight);
+        pad.release(Button::dpadDown);
+        std::this_thread::sleep_for(500ms);
+        released = lanternOn(server, *window);
+        std::this_thread::sleep_for(500ms);
+        later = lanternOn(server, *window);
+        tap(pad, Button::start);
+        std::this_thread::sleep_for(200ms);
+        desktoptest::closeWindow(server, *window);
+    });
+    EXPECT_EQ(gamecore::runGame(*display, "Mirkolt", mirkolt::canvasWidth, mirkolt::canvasHeight, game), 0);
+    player.join();
+
+    EXPECT_EQ(game.state, mirkolt::LanternState::Paused) << "Start pauses";
+    EXPECT_NE(game.player.cell, (mirkolt::Cell{0, 0})) << "the D-pad walked";
+    EXPECT_FALSE(game.player.heading) << "and let go, it stopped";
+    ASSERT_TRUE(released);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(*released, *later);
 }
 
 }  // namespace
