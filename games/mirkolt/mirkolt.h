@@ -130,7 +130,8 @@ public:
 
 private:
     // ---- construction and reset ----
-    // Enter, Space, a click or R: a run from the first floor with full oil and no score.
+    // Enter, Space, a click or R: a run from the first floor with full oil and no score, on a
+    // fresh maze but for the first run, which starts on the title's.
     void newGame();
     // A fresh maze with the player on start, the exit in the opposite corner, the floor's flasks
     // and ghosts; the oil, score and floor number carry over. For a new run and at each exit.

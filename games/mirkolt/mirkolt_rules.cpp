@@ -24,7 +24,8 @@ void Mirkolt::newGame()
     score = 0;
     oil = startOil;
     newBest = false;
-    setUpFloor({0, 0});
+    // The first run starts on the floor the title shows, laid out at construction.
+    if (state != LanternState::Title) setUpFloor({0, 0});
     state = LanternState::Playing;
 }
 

@@ -49,6 +49,7 @@ TEST_F(MirkoltStates, TheTitleStartsOnlyOnEnterSpaceAndClicks)
             title.onKeyDown(c.key, false);
         }
         EXPECT_EQ(title.state, c.starts ? LanternState::Playing : LanternState::Title);
+        EXPECT_EQ(title.flasks, Mirkolt(1).flasks) << "the run starts on the floor the title showed";
         Mirkolt repeated(1);
         repeated.onKeyDown(c.key == 0 ? keys::enter : c.key, true);
         EXPECT_EQ(repeated.state, LanternState::Title) << "a repeat does nothing";
