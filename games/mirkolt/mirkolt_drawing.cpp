@@ -152,6 +152,15 @@ void Mirkolt::drawMaze(platform::Canvas& dc, int skipTop, int skipBottom) const
     const auto levelAt = [&](Cell c) {
         return insideMaze(c) ? levels[static_cast<std::size_t>(c.y * columns + c.x)] : unseenLevel;
     };
+    // The colours of the few levels, blended once per frame rather than once per cell.
+    std::array<Color, lightRings + 2> floors;
+    std::array<Color, lightRings + 2> walls;
+    for (int level = unseenLevel; level <= lightRings; ++level) {
+        floors[static_cast<std::size_t>(level - unseenLevel)] = floorColor(level);
+        walls[static_cast<std::size_t>(level - unseenLevel)] = wallColor(level);
+    }
+    const auto floorAt = [&](Cell c) { return floors[static_cast<std::size_t>(levelAt(c) - unseenLevel)]; };
+    const auto wallOf = [&](int level) { return walls[static_cast<std::size_t>(level - unseenLevel)]; };
     // Neighbours of one colour are one fill: the night and the remembered maze come in long runs,
     // and the night beside the maze joins the run of an unseen first or last cell. A row of cells
     // is painted whole, the night beside it included, before the next: the canvas is written in
@@ -159,9 +168,9 @@ void Mirkolt::drawMaze(platform::Canvas& dc, int skipTop, int skipBottom) const
     for (int y = 0; y < rows; ++y) {
         const int top = cellTop({0, y});
         for (int x = 0; x < columns;) {
-            const Color color = floorColor(levelAt({x, y}));
+            const Color color = floorAt({x, y});
             int end = x + 1;
-            while (end < columns && floorColor(levelAt({end, y})) == color) ++end;
+            while (end < columns && floorAt({end, y}) == color) ++end;
             int left = cellLeft({x, y});
             int right = cellLeft({end, y});
             if (x == 0) {
@@ -199,7 +208,7 @@ void Mirkolt::drawMaze(platform::Canvas& dc, int skipTop, int skipBottom) const
             while (end < columns && levelOf(end) == level) ++end;
             if (level != unseenLevel) {
                 paint(cellLeft({x, 0}) - wallHalf, y - wallHalf, cellLeft({end, 0}) + wallHalf, y + wallHalf,
-                      wallColor(level));
+                      wallOf(level));
             }
             x = end;
         }
@@ -215,7 +224,7 @@ void Mirkolt::drawMaze(platform::Canvas& dc, int skipTop, int skipBottom) const
             while (end < rows && levelOf(end) == level) ++end;
             if (level != unseenLevel) {
                 paint(x - wallHalf, cellTop({0, y}) - wallHalf, x + wallHalf, cellTop({0, end}) + wallHalf,
-                      wallColor(level));
+                      wallOf(level));
             }
             y = end;
         }
