@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/canvas.h"
-#include "platform/changed_area.h"
+#include "platform/core/changed_area.h"
 
 namespace {
 

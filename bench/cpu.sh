@@ -60,21 +60,12 @@ percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.1f",
 
 # Plays a game: a start, then a round of keys that every game answers somehow (a flip, a drop,
 # a turn: the snake runs round a small square), with Enter now and then to begin again after a
-# lost run; a game that moves while a key is held gets its keys held. One xdotool for the whole
-# game, so that the player's own connections to the server do not weigh on its figures.
+# lost run. One xdotool for the whole game, so that the player's own connections to the server
+# do not weigh on its figures.
 play() {
     local keys=(key Return) round
     local rounds=$(((warm_up + seconds) * 4 + 8))
     local turns=(Up Right Down Left)
-    # Mirkolt walks while an arrow is held: each is held for a quarter of a second, round and
-    # round, so that the lantern keeps moving through the maze.
-    if [[ $1 == Mirkolt ]]; then
-        for ((round = 0; round < rounds; round++)); do
-            keys+=(keydown "${turns[round % 4]}" sleep 0.25 keyup "${turns[round % 4]}")
-            if ((round % 16 == 15)); then keys+=(key Return); fi
-        done
-        exec xdotool "${keys[@]}"
-    fi
     for ((round = 0; round < rounds; round++)); do
         keys+=(sleep 0.25)
         if ((round % 2 == 0)); then
@@ -84,6 +75,28 @@ play() {
         else
             keys+=(key space)
         fi
+    done
+    exec xdotool "${keys[@]}"
+}
+
+# Krollan moves while keys are held: the turret sweeps round with Right held and keeps firing with
+# Space held, and Return every second begins again after a lost run (during one it fires once).
+play_krollan() {
+    local keys=(key Return sleep 0.3 keydown Right keydown space) second
+    for ((second = 0; second < warm_up + seconds + 2; second++)); do keys+=(sleep 1 key Return); done
+    exec xdotool "${keys[@]}"
+}
+
+# Mirkolt walks while an arrow is held: each is held for a quarter of a second, round and round,
+# so that the lantern keeps moving through the maze, and Return every four seconds begins again
+# after a lost run.
+play_mirkolt() {
+    local keys=(key Return) round
+    local rounds=$(((warm_up + seconds) * 4 + 8))
+    local turns=(Up Right Down Left)
+    for ((round = 0; round < rounds; round++)); do
+        keys+=(keydown "${turns[round % 4]}" sleep 0.25 keyup "${turns[round % 4]}")
+        if ((round % 16 == 15)); then keys+=(key Return); fi
     done
     exec xdotool "${keys[@]}"
 }
@@ -110,8 +123,14 @@ measure() {
     window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
     [[ $fullscreen -eq 1 ]] && xdotool key F11
-    if [[ $program != Quorbel ]]; then
-        play "$program" &
+    if [[ $program == Krollan ]]; then
+        play_krollan &
+        pids+=($!)
+    elif [[ $program == Mirkolt ]]; then
+        play_mirkolt &
+        pids+=($!)
+    elif [[ $program != Quorbel ]]; then
+        play &
         pids+=($!)
     fi
     sleep "$warm_up"

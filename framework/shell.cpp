@@ -2,6 +2,7 @@
 #include "framework/shell.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +10,10 @@
 
 #include "framework/desktop_program.h"
 #include "framework/product_icon.h"
+#include "framework/score_store.h"
 #include "framework/shared_fonts.h"
+#include "framework/sound_effect.h"
+#include "framework/sound_switch.h"
 
 namespace gamecore {
 
@@ -30,6 +34,9 @@ int canvasHeight = 0;
 std::int64_t counterFrequency = 0;
 std::int64_t lastCounter = 0;
 platform::Display* runningDisplay = nullptr;
+SoundSwitch* soundSwitch = nullptr;
+// M went down here, so its release is the shell's too: the game never saw it.
+bool soundKeyDown = false;
 
 // ---- The window procedure ----
 
@@ -41,6 +48,7 @@ void frameTick(const platform::Clock& clock, platform::Window& window)
     dt = std::min(dt, maxFrameSeconds);
     currentGame->update(dt);
     window.invalidate();
+    storeKeptBests(std::chrono::steady_clock::now());
 }
 
 void handleMessage(platform::Display& display, platform::Window& window, const platform::Message& message)
@@ -59,15 +67,29 @@ void handleMessage(platform::Display& display, platform::Window& window, const p
     case MessageKind::activate:
         if (message.inactive) {
             currentGame->onDeactivate();
+        } else {
+            // Another program of the collection may have switched sound meanwhile.
+            soundSwitch->reload();
         }
         break;
     case MessageKind::paint:
         currentGame->draw(*message.canvas);
+        soundSwitch->drawNotice(*message.canvas, *fontSmall, display.clock().tickCount());
         break;
     case MessageKind::keyDown:
+        if (static_cast<std::uint64_t>(message.key) == soundSwitchKey) {
+            if (!message.alreadyDown) soundSwitch->toggle(display.clock().tickCount());
+            soundKeyDown = true;
+            window.invalidate();
+            break;
+        }
         currentGame->onKeyDownFrom(message.source, static_cast<std::uint64_t>(message.key), message.alreadyDown);
         break;
     case MessageKind::keyUp:
+        if (static_cast<std::uint64_t>(message.key) == soundSwitchKey && soundKeyDown) {
+            soundKeyDown = false;
+            break;
+        }
         currentGame->onKeyUpFrom(message.source, static_cast<std::uint64_t>(message.key));
         break;
     case MessageKind::timer:
@@ -101,6 +123,10 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
 
     std::optional<int> exitCode;
     runningDisplay = &display;
+    SoundSwitch switchOfThisRun(display.sound());
+    soundSwitch = &switchOfThisRun;
+    soundKeyDown = false;
+    setSoundOutput(&display.sound());
     const auto procedure = [&display](platform::Window& window, const platform::Message& message) {
         handleMessage(display, window, message);
     };
@@ -111,6 +137,8 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
     // stale pointer, such as a late postQuit.
     runningDisplay = nullptr;
     currentGame = nullptr;
+    setSoundOutput(nullptr);
+    soundSwitch = nullptr;
     return exitCode;
 }
 

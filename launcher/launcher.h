@@ -16,6 +16,7 @@
 #include "framework/shared_fonts.h"
 #include "framework/shell.h"
 #include "launcher/catalog.h"
+#include "launcher/launcher_sounds.h"
 #include "launcher/menu_layout.h"
 #include "platform/files.h"
 #include "platform/processes.h"
@@ -38,6 +39,7 @@ public:
     double clock = 0.0;                 // seconds since start-up; drives the outline's pulse
     double refreshTimer = refreshPeriod;
     double statusTimer = 0.0;           // the status message shows while this is above 0
+    LauncherSounds sounds;
 
     // Constructed once by main before the window exists, so the first frame already knows
     // which games are there and their scores. folder is where the game programs lie, with a
@@ -58,10 +60,19 @@ public:
     {
         if (!available[index]) {
             statusTimer = statusDuration;
+            sounds.unavailable.play();
             return;
         }
         // A game that cannot be started after all leaves the menu as it was.
-        static_cast<void>(platform::startProgram(programPath(index), folder_));
+        if (platform::startProgram(programPath(index), folder_)) sounds.start.play();
+    }
+
+    // Selects card index, with a tick when the selection moves.
+    void select(int index)
+    {
+        if (index == selected) return;
+        selected = index;
+        sounds.move.play();
     }
 
     // Enter and Space start the selected game; auto-repeats count as well, so a held arrow
@@ -92,14 +103,14 @@ public:
         default:
             return;
         }
-        selected = row * cardColumns + column;
+        select(row * cardColumns + column);
     }
 
     void onClick(int x, int y) override
     {
         const int index = cardAt(x, y);
         if (index != noCard) {
-            selected = index;
+            select(index);
             launch(index);
         }
     }
@@ -109,7 +120,7 @@ public:
     {
         const int index = cardAt(x, y);
         if (index != noCard) {
-            selected = index;
+            select(index);
         }
     }
 

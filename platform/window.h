@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/icon_image.h"
+#include "platform/sound.h"
 
 namespace platform {
 
@@ -51,7 +52,7 @@ struct KeySource {
 
 enum class MessageKind {
     create,          // the window exists; sent once, before it is shown
-    destroy,         // the window is going away (closed, or SIGINT/SIGTERM); sent once
+    destroy,         // the window is going away (closed, or a close signal); sent once
     activate,        // the window gained (inactive = false) or lost (inactive = true) activation
     paint,           // draw the whole frame into canvas
     keyDown,         // key, alreadyDown, source
@@ -135,6 +136,9 @@ public:
 
     // The clock that timers and programs read.
     virtual const Clock& clock() const = 0;
+
+    // Where the program's sound effects play (platform/sound.h).
+    virtual SoundOutput& sound() = 0;
 };
 
 // Opens the desktop display (SDL2 on X11 or Wayland) for a program whose desktop entry is named

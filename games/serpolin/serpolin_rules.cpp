@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/best_score.h"
+#include "games/serpolin/serpolin_sounds.h"
 
 namespace serpolin {
 
@@ -47,7 +48,9 @@ void eatFood(Cell head)
     game.pendingGrowth += foodGrowth;
     showPopup(points, head);
     ++game.foodsEaten;
+    const int previousLevel = game.level;
     game.level = game.foodsEaten / foodsPerLevel + 1;
+    (game.level > previousLevel ? sounds.levelUp : sounds.eat).play();
     game.food = noCell;
     placeOnFreeCell(game.food);
     // The one-in-four roll takes one whole output, whether or not a cell is then free for it.
@@ -65,6 +68,7 @@ void eatBonus(Cell head)
     game.score += points;
     showPopup(points, head);
     game.bonusActive = false;
+    sounds.bonus.play();
 }
 
 }  // namespace
@@ -170,6 +174,7 @@ double bonusRemaining()
 void endGame()
 {
     game.state = SnakeState::GameOver;
+    sounds.crash.play();
     if (game.score > game.bestScore) {
         game.bestScore = game.score;
         gamecore::saveBest(game.score);

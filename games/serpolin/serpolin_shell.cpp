@@ -1,11 +1,15 @@
 // Serpolin's window procedure: fonts and timer with the window, the key table, the step rhythm.
 #include "games/serpolin/serpolin_shell.h"
 
+#include <chrono>
 #include <vector>
 
 #include "framework/key_bindings.h"
 #include "framework/product_icon.h"
+#include "framework/score_store.h"
 #include "framework/shared_fonts.h"
+#include "framework/sound_effect.h"
+#include "framework/sound_switch.h"
 #include "games/serpolin/serpolin_drawing.h"
 #include "games/serpolin/serpolin_rules.h"
 
@@ -19,6 +23,8 @@ namespace {
 
 // The display the window lives on, while its loop runs: destroying the window ends the loop.
 platform::Display* runningDisplay = nullptr;
+// M, as in every program of the collection; there while the loop runs.
+std::optional<gamecore::SoundSwitch> soundSwitch;
 
 // ---- keys ----
 
@@ -54,8 +60,14 @@ constexpr gamecore::FunctionKeyBinding keyTable[] = {
 };
 
 // Auto-repeats count like fresh presses: holding R restarts, holding P toggles, again and again.
-void onKeyDown(platform::Window& window, int key)
+// Only M, the sound switch, waits for a fresh press.
+void onKeyDown(platform::Window& window, int key, bool alreadyDown)
 {
+    if (static_cast<std::uint64_t>(key) == gamecore::soundSwitchKey) {
+        if (!alreadyDown) soundSwitch->toggle(now());
+        window.invalidate();
+        return;
+    }
     if (gamecore::runKeyBinding(keyTable, static_cast<std::uint64_t>(key))) window.invalidate();
 }
 
@@ -112,17 +124,21 @@ void snakeWndProc(platform::Window& window, const platform::Message& message)
             togglePause();
             window.invalidate();
         }
+        // Another program of the collection may have switched sound meanwhile.
+        if (!message.inactive) soundSwitch->reload();
         break;
     case MessageKind::paint:
         paintFrame(*message.canvas);
+        soundSwitch->drawNotice(*message.canvas, *textFont, now());
         break;
     case MessageKind::keyDown:
-        onKeyDown(window, message.key);
+        onKeyDown(window, message.key, message.alreadyDown);
         break;
     case MessageKind::timer:
         // Also outside play: the food pulses and the bonus blinks on every screen.
         stepWhenDue();
         window.invalidate();
+        gamecore::storeKeptBests(std::chrono::steady_clock::now());
         break;
     case MessageKind::keyUp:
     case MessageKind::mouseMove:
@@ -135,6 +151,8 @@ std::optional<int> runSerpolin(platform::Display& display)
 {
     runningDisplay = &display;
     tickClock = &display.clock();
+    soundSwitch.emplace(display.sound());
+    gamecore::setSoundOutput(&display.sound());
     const std::vector<platform::IconImage> icons = gamecore::productIcons();
     const platform::WindowDescription description{
         .title = caption, .clientWidth = canvasWidth, .clientHeight = canvasHeight, .icons = icons};
@@ -144,6 +162,8 @@ std::optional<int> runSerpolin(platform::Display& display)
     // The display goes away after this; nothing may reach it through these any more.
     runningDisplay = nullptr;
     tickClock = nullptr;
+    gamecore::setSoundOutput(nullptr);
+    soundSwitch.reset();
     return exitCode;
 }
 

@@ -13,6 +13,7 @@
 #include "framework/drawing.h"
 #include "framework/game.h"
 #include "framework/random.h"
+#include "games/talvoro/talvoro_sounds.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 
@@ -104,6 +105,7 @@ public:
     void onDeactivate() override;
 
     gamecore::Random rng;
+    TalvoroSounds sounds;
     StackState state = StackState::Title;
     std::vector<Block> tower;  // base first, top last
     std::vector<FallingPiece> pieces;

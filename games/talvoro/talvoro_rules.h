@@ -133,6 +133,7 @@ Block Talvoro::placePerfect(const Block& top, double y)
     }
     score += streak + 1;
     perfectFlash = 1;
+    sounds.perfectOf(streak).play();
     const std::string text = streak == 1 ? "PERFECT!" : "PERFECT ×" + gamecore::decimal(streak);
     floatTexts.push_back({text, placed.x + placed.width / 2, y - floatTextLift, 0, perfectTextColor});
     return placed;
@@ -143,6 +144,7 @@ Block Talvoro::trim(const Block& top, double y, double left, double overlap)
 {
     streak = 0;
     score += 1;
+    sounds.trimmedDrop.play();
     const double topRight = top.x + top.width;
     if (top.x > slideX) {
         pieces.push_back({slideX, y, top.x - slideX, -trimDrift, 0, slideColor});
@@ -157,6 +159,7 @@ void Talvoro::miss(double y)
 {
     pieces.push_back({slideX, y, slideWidth, slideDir * missDrift, 0, slideColor});
     state = StackState::GameOver;
+    sounds.miss.play();
     if (score > best) {
         best = score;
         newBest = true;

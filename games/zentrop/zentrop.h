@@ -12,6 +12,7 @@
 
 #include "framework/game.h"
 #include "framework/random.h"
+#include "games/zentrop/zentrop_sounds.h"
 #include "platform/canvas.h"
 #include "platform/color.h"
 
@@ -131,6 +132,7 @@ public:
     int runScore() const;
 
     gamecore::Random rng;
+    ZentropSounds sounds;
     RunState state = RunState::Title;
     std::vector<Spike> spikes;  // spawn order, which is also left-to-right order
     std::vector<Coin> coins;

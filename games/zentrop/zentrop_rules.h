@@ -113,6 +113,7 @@ void Zentrop::flip()
     onGround = false;
     flipRequest = 0;
     velocityY = flipSpeed * gravityDir;
+    sounds.flip.play();
 }
 
 // ---- the frame step ----
@@ -268,11 +269,13 @@ void Zentrop::crash()
         const Color color = i % 2 == 1 ? crashSparkOdd : crashSparkEven;
         particles.push_back({playerCentreX, centreY, std::cos(angle) * launch, std::sin(angle) * launch, life, color});
     }
+    sounds.crash.play();
     const int score = runScore();
     if (score > best) {
         newBest = true;
         best = score;
         gamecore::saveBest(best);
+        sounds.newBest.play();
     }
 }
 
@@ -284,6 +287,7 @@ void Zentrop::collectCoins()
             coin.taken = true;
             ++coinCount;
             burstCoin(coin);
+            sounds.coin.play();
         }
     }
 }

@@ -4,7 +4,7 @@
 #include "framework/shell.h"
 #include "launcher/launcher.h"
 #include "launcher/tests/launcher_fixture.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "testing/image_check.h"
 
 namespace {

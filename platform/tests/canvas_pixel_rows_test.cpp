@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pixel_rows.h"
+#include "platform/core/pixel_rows.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The changed rectangles of a frame: nothing for an unchanged frame, every changed pixel
 // covered, and little of the still picture sent along with it.
-#include "platform/changed_area.h"
+#include "platform/core/changed_area.h"
 
 #include <gtest/gtest.h>
 

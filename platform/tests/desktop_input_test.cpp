@@ -4,8 +4,8 @@
 
 #include <X11/keysym.h>
 
-#include "platform/desktop_gamepad_keys.h"
-#include "platform/desktop_keys.h"
+#include "platform/sdl/desktop_gamepad_keys.h"
+#include "platform/sdl/desktop_keys.h"
 #include "platform/window.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The opening window scale from the desktop's signals, and Xft.dpi read from the X resources.
-#include "platform/display_scale.h"
+#include "platform/sdl/display_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The pacing rules on the headless display's hand-moved clock: frame ticks and paints once per
 // refresh, other timers on their own periods, late ticks never piled up, no turn without work.
-#include "platform/frame_pacing.h"
-#include "platform/headless_display.h"
+#include "platform/core/frame_pacing.h"
+#include "platform/headless/headless_display.h"
 
 #include <gtest/gtest.h>
 

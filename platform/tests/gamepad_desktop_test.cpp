@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/virtual_gamepad.h"
+#include "platform/sdl/virtual_gamepad.h"
 #include "platform/window.h"
 #include "testing/environment_override.h"
 #include "testing/xvfb_server.h"

@@ -1,6 +1,6 @@
 // The keys a back end holds for its window: each key-up once, with its key-down's code, only
 // once the last input holding a code is up, and all of them when activation goes.
-#include "platform/held_keys.h"
+#include "platform/core/held_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/web_keys.h"
+#include "platform/web/web_keys.h"
 #include "platform/window.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 // The headless display: timers, coalesced paints, the unpainted fill, closing and refusal.
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 
 #include <tuple>
 #include <vector>

@@ -19,7 +19,7 @@
 #include "games/mirkolt/mirkolt.h"
 #include "games/mirkolt/mirkolt_drawing.h"
 #include "platform/color.h"
-#include "platform/virtual_gamepad.h"
+#include "platform/sdl/virtual_gamepad.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 #include "testing/xvfb_server.h"

@@ -11,7 +11,7 @@
 #include "framework/shell.h"
 #include "games/zentrop/zentrop_game.h"
 #include "platform/png_writer.h"
-#include "platform/virtual_gamepad.h"
+#include "platform/sdl/virtual_gamepad.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 #include "testing/xvfb_server.h"

@@ -218,11 +218,6 @@ TEST_F(ZentropFlip, TiltEasesTowardsTheSideOfGravity)
 
 using ZentropCollision = ZentropTest;
 
-// Places a spike so that after one exact frame its left edge is at x.
-void placeSpike(Zentrop& g, double x, double width, double height, bool onCeiling)
-{
-    g.spikes.push_back({x + exactScroll, width, height, onCeiling});
-}
 
 TEST_F(ZentropCollision, SpikesHitOnlyWhenTheyOverlapTheShrunkBox)
 {

@@ -22,6 +22,12 @@ constexpr std::uint32_t testSeed = 20240611;
 constexpr double exactDt = 1.0 / 128;
 constexpr double exactScroll = maxSpeed * exactDt;
 
+// Places a spike so that after one exact frame its left edge is at x.
+inline void placeSpike(Zentrop& g, double x, double width, double height, bool onCeiling)
+{
+    g.spikes.push_back({x + exactScroll, width, height, onCeiling});
+}
+
 class ZentropTest : public ::testing::Test {
 protected:
     // A run in progress with no spike due, so the course holds only what the test places.

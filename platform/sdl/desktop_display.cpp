@@ -1,0 +1,204 @@
+// The desktop back end's display: SDL2 started for one window, the window's life, the loop.
+#include "platform/sdl/desktop_display.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/close_signals.h"
+#include "platform/sdl/desktop_icon.h"
+#include "platform/sdl/desktop_scale.h"
+#include "platform/sdl/desktop_x11.h"
+
+namespace platform {
+
+namespace {
+
+// The longest the loop waits with no timer or paint near, where it cannot wait for input itself
+// (on Wayland) and in case a signal slips in just before the wait.
+constexpr auto longestSleep = std::chrono::milliseconds(20);
+
+void discardLog(void*, int, SDL_LogPriority, const char*) {}
+
+// How a display is named in the one line that says it could not be opened: its variable's
+// value in quotes, with any control character shown as '?' so the line stays one line.
+std::string quotedDisplayName(const char* name)
+{
+    std::string quoted = "\"";
+    for (const char* c = name; *c; ++c) quoted += static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f ? '?' : *c;
+    return quoted + "\"";
+}
+
+// The displays SDL is going to try, for the reason given when none of them opens.
+std::string displayNames(const char* wayland, const char* x11)
+{
+    std::string names;
+    if (wayland) names = "the Wayland display " + quotedDisplayName(wayland);
+    if (wayland && x11) names += " and ";
+    if (x11) names += "the X display " + quotedDisplayName(x11);
+    return names;
+}
+
+}  // namespace
+
+DesktopDisplay::~DesktopDisplay()
+{
+    window_.reset();
+    gamepads_.reset();
+    sound_.reset();
+    SDL_Quit();
+}
+
+void DesktopDisplay::postQuit(int exitCode)
+{
+    if (!quitCode_) quitCode_ = exitCode;
+}
+
+Window* DesktopDisplay::createWindow(const WindowDescription& description, WindowProcedure procedure)
+{
+    if (window_) return nullptr;
+    // On a Wayland output that scales windows, SDL then gives the window's frame in the output's
+    // own pixels, which the presenter fills at a whole scale like any larger frame.
+    SDL_Window* window =
+        SDL_CreateWindow(description.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         description.clientWidth, description.clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return nullptr;
+    const int scale = openingScale(window, description.clientWidth, description.clientHeight);
+    if (scale > 1) {
+        SDL_SetWindowSize(window, description.clientWidth * scale, description.clientHeight * scale);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    if (!SDL_GetWindowSurface(window)) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    setIcon(window, description.icons);
+    xConnection_ = xConnectionDescriptor(window);
+    keyboard_.emplace(window);
+    window_ = std::make_unique<DesktopWindow>(window, description.clientWidth, description.clientHeight,
+                                              std::move(procedure), [this] { return stopping(); });
+    DesktopWindow* created = window_.get();
+    created->send(Message{});
+    if (stopping()) return created;
+    SDL_ShowWindow(window);
+    // With an input method active, keys would otherwise be swallowed into text composition.
+    SDL_StopTextInput();
+    // The first frame is painted by the loop's first turn.
+    created->invalidate();
+    return created;
+}
+
+void DesktopDisplay::closeWindow()
+{
+    if (!window_) return;
+    Message message;
+    message.kind = MessageKind::destroy;
+    window_->send(message);
+    window_.reset();
+}
+
+int DesktopDisplay::runMessageLoop()
+{
+    SDL_Event event;
+    while (!stopping()) {
+        // The close signals (SIGINT, SIGTERM, SIGHUP) close the window the way its close button
+        // does, whenever they came.
+        if (closeSignalArrived()) {
+            closeWindow();
+            break;
+        }
+        while (!stopping() && SDL_PollEvent(&event)) handle(event);
+        if (stopping()) break;
+        window_->runDue(std::chrono::steady_clock::now());
+        if (stopping()) break;
+        sound_->closeWhenIdle(std::chrono::steady_clock::now());
+        if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(std::chrono::steady_clock::now()))
+            window_->send(keyDownMessage(*repeat));
+        if (stopping()) break;
+        if (SDL_PollEvent(&event)) {
+            handle(event);
+            continue;
+        }
+        // Sleep, then collect what arrived, rather than block in SDL's own wait: an event posted
+        // during that wait (the close button's quit, a signal's) makes SDL wake itself with a
+        // message to the window over a second X connection, and when the window is closed at
+        // once that message can reach the server after the window is gone, which Xlib answers
+        // by ending the process. Waiting on the X connection instead wakes for input at once.
+        // A held gamepad control's next repeat is one more deadline to wake for.
+        const TimePoint latest = std::chrono::steady_clock::now() + longestSleep;
+        const TimePoint wake = std::min(window_->nextWake().value_or(latest), latest);
+        waitForEvents(std::min(gamepads_->nextRepeat().value_or(wake), wake));
+    }
+    // A closed window whose procedure posted no quit ends the program the way closing does.
+    return quitCode_.value_or(0);
+}
+
+void DesktopDisplay::waitForEvents(TimePoint until) const
+{
+    const auto left = until - std::chrono::steady_clock::now();
+    if (left <= Duration::zero()) return;
+    if (xConnection_ < 0) {
+        std::this_thread::sleep_until(until);
+        return;
+    }
+    // A close signal (SIGINT, SIGTERM, SIGHUP) cuts the wait short as well, and the loop sees it at once.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const timespec timeout{static_cast<time_t>(seconds.count()),
+                           static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+    pollfd connection{xConnection_, POLLIN, 0};
+    ppoll(&connection, 1, &timeout, nullptr);
+}
+
+std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason)
+{
+    // Nothing is printed in normal use; SDL's diagnostics go nowhere.
+    SDL_LogSetOutputFunction(discardLog, nullptr);
+    // The close signals are the message loop's to handle (main has normally caught them already).
+    // SDL would install handlers of its own only where none is, but is told plainly not to.
+    catchCloseSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without either variable SDL would fall back to drawing on the console's frame buffer or
+    // off screen, and the program would run with a window nobody sees.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland) {
+        reason = "no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    const std::string displays = displayNames(hasWayland ? wayland : nullptr, hasX11 ? x11 : nullptr);
+    // With only an X display named, SDL is told so: left to itself it would also knock at a
+    // Wayland compositor that is not there (which prints a complaint) and, should the X server
+    // not answer, settle for drawing off screen.
+    if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // SDL takes the X11 window class and the Wayland app id from the environment when its video
+    // part starts. They are taken out again at once: programs this one starts must not inherit
+    // its app id.
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 1);
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    unsetenv("SDL_VIDEO_X11_WMCLASS");
+    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+    if (!started) {
+        reason = displays + " could not be opened (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver != "x11" && driver != "wayland") {
+        reason = displays + " could not be opened (SDL chose its " + driver + " video driver)";
+        SDL_Quit();
+        return nullptr;
+    }
+    // X11 takes a frame as it is through shared memory, one copy; SDL's default there puts an
+    // OpenGL texture in between, which with a software GL (a server without a GPU) costs several
+    // times the CPU. Wayland has no such path and keeps SDL's texture, which the compositor paces.
+    if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return std::make_unique<DesktopDisplay>();
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// The faces behind one Font in the browser: the faces built into the page, the weight nearest
+// the request first, opened lazily from memory.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/font_faces.h"
+#include "platform/core/freetype_library.h"
+#include "platform/web/web_font_data.h"
+
+namespace platform {
+
+struct FaceList::Entry {
+    const BuiltInFace* source = nullptr;
+    bool embolden = false;
+    std::unique_ptr<FT_FaceRec_, FaceRelease> face;
+    bool opened = false;
+};
+
+// Every built-in face, ordered as fontconfig orders the faces of one family: by distance from
+// the requested weight, the heavier first on a tie. A face lighter than the request is
+// emboldened, as on the desktop.
+std::vector<FaceList::Entry> FaceList::sortedFaces(const std::string&, int, int weight)
+{
+    std::vector<const BuiltInFace*> faces;
+    for (const BuiltInFace& face : builtInFaces) faces.push_back(&face);
+    std::stable_sort(faces.begin(), faces.end(), [weight](const BuiltInFace* a, const BuiltInFace* b) {
+        const int distanceA = std::abs(a->weight - weight);
+        const int distanceB = std::abs(b->weight - weight);
+        return distanceA != distanceB ? distanceA < distanceB : a->weight > b->weight;
+    });
+    std::vector<Entry> entries(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        entries[i].source = faces[i];
+        entries[i].embolden = faces[i]->weight < weight;
+    }
+    return entries;
+}
+
+FaceList::FaceList(const std::string& family, int emHeight, int weight)
+    : library_(sharedFreeTypeLibrary()), emHeight_(emHeight), entries_(sortedFaces(family, emHeight, weight))
+{
+}
+
+FaceList::~FaceList() = default;
+
+FT_Face FaceList::open(Entry& entry)
+{
+    if (entry.opened) return entry.face.get();
+    entry.opened = true;
+    if (!library_) return nullptr;
+    FT_Face face = nullptr;
+    const std::span<const unsigned char> file = entry.source->file;
+    if (FT_New_Memory_Face(library_.get(), file.data(), static_cast<FT_Long>(file.size()), 0, &face) != 0)
+        return nullptr;
+    entry.face.reset(face);
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emHeight_)) != 0) entry.face.reset();
+    return entry.face.get();
+}
+
+FT_Face FaceList::primary()
+{
+    return entries_.empty() ? nullptr : open(entries_.front());
+}
+
+std::string FaceList::primaryFamily() const
+{
+    return entries_.empty() ? std::string() : entries_.front().source->family;
+}
+
+std::optional<GlyphSource> FaceList::find(char32_t c)
+{
+    for (Entry& entry : entries_) {
+        FT_Face face = open(entry);
+        if (!face) continue;
+        if (FT_UInt index = FT_Get_Char_Index(face, c); index != 0) {
+            return GlyphSource{face, index, entry.embolden};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<GlyphSource> FaceList::notdef()
+{
+    FT_Face face = primary();
+    if (!face) return std::nullopt;
+    return GlyphSource{face, 0, entries_.front().embolden};
+}
+
+}  // namespace platform
