@@ -24,6 +24,14 @@ inline void PrintTo(Direction d, std::ostream* out)
     *out << names[static_cast<int>(d)];
 }
 
+// The passages of a straight corridor along row y from column x0 to column x1, both included.
+inline std::vector<std::pair<Cell, Direction>> corridor(int y, int x0, int x1)
+{
+    std::vector<std::pair<Cell, Direction>> passages;
+    for (int x = x0; x < x1; ++x) passages.push_back({{x, y}, Direction::right});
+    return passages;
+}
+
 // The friend the game declares: the tests reach its private steps through it.
 class MirkoltTest : public ::testing::Test {
 protected:
@@ -39,21 +47,12 @@ protected:
     {
         newGame();
         game.maze = Maze{};
-        for (const auto& [cell, side] : passages) game.maze.open(cell, side);
+        open(passages);
         game.player = {start, std::nullopt, 0};
         game.ghosts.clear();
         game.flasks.clear();
     }
 
-public:
-    // A straight corridor along row y from column x0 to column x1, both included.
-    static std::vector<std::pair<Cell, Direction>> corridor(int y, int x0, int x1)
-    {
-        std::vector<std::pair<Cell, Direction>> passages;
-        for (int x = x0; x < x1; ++x) passages.push_back({{x, y}, Direction::right});
-        return passages;
-    }
-protected:
     void open(const std::vector<std::pair<Cell, Direction>>& passages)
     {
         for (const auto& [cell, side] : passages) game.maze.open(cell, side);

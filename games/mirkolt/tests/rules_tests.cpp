@@ -140,7 +140,7 @@ std::vector<std::pair<Cell, Direction>> corridorWithSideWay()
 }
 
 // Row 0 from column 0 to column x1.
-std::vector<std::pair<Cell, Direction>> rowCorridor(int x1) { return MirkoltTest::corridor(0, 0, x1); }
+std::vector<std::pair<Cell, Direction>> rowCorridor(int x1) { return corridor(0, 0, x1); }
 
 class MirkoltWalk : public MirkoltTest, public ::testing::WithParamInterface<WalkCase> {};
 
