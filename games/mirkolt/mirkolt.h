@@ -9,6 +9,7 @@
 #include "framework/game.h"
 #include "framework/random.h"
 #include "games/mirkolt/mirkolt_maze.h"
+#include "games/mirkolt/mirkolt_sounds.h"
 #include "platform/canvas.h"
 
 namespace mirkolt {
@@ -106,6 +107,7 @@ public:
     static Cell oppositeCorner(Cell c);
 
     gamecore::Random rng;
+    MirkoltSounds sounds;
     LanternState state = LanternState::Title;
     Maze maze;
     Cell exit;

@@ -256,10 +256,12 @@ void Mirkolt::arrive()
     if (const auto flask = std::find(flasks.begin(), flasks.end(), player.cell); flask != flasks.end()) {
         flasks.erase(flask);
         oil = std::min(maxOil, oil + flaskOil);
+        sounds.flask.play();
     }
     if (player.cell == exit) {
         score += floorPoints * floor + static_cast<int>(std::ceil(oil));
         ++floor;
+        sounds.exit.play();
         setUpFloor(player.cell);
     }
 }
@@ -296,7 +298,11 @@ void Mirkolt::touchGhosts()
         ghost.at = centreOf(farCorner());
         ghost.target = wanderTarget();
         untouchable = untouchableTime;
-        if (oil <= 0) endRun();
+        if (oil <= 0) {
+            endRun();
+        } else {
+            sounds.ghostTouch.play();
+        }
         return;
     }
 }
@@ -331,6 +337,7 @@ void Mirkolt::markLitCells()
 void Mirkolt::endRun()
 {
     state = LanternState::GameOver;
+    sounds.lanternOut.play();
     if (score > best) {
         best = score;
         newBest = true;

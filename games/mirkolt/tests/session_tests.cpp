@@ -97,10 +97,11 @@ private:
     // Keeps exactly the key of d held (none for no direction), alternating arrows and letters.
     void hold(std::optional<Direction> d)
     {
-        if (d == held_) return;
-        if (held_) game_.onKeyUp(key_);
-        held_ = d;
+        if (d.has_value() == holding_ && (!holding_ || *d == held_)) return;
+        if (holding_) game_.onKeyUp(key_);
+        holding_ = d.has_value();
         if (!d) return;
+        held_ = *d;
         static constexpr std::uint64_t letters[] = {'A', 'W', 'D', 'S'};
         useLetters_ = !useLetters_;
         key_ = useLetters_ ? letters[static_cast<int>(*d)] : keyOf(*d);
@@ -108,7 +109,9 @@ private:
     }
 
     Mirkolt& game_;
-    std::optional<Direction> held_;
+    // Not an optional: GCC 12 takes an optional enum here for one read before it is set.
+    bool holding_ = false;
+    Direction held_ = Direction::up;
     std::uint64_t key_ = 0;
     bool useLetters_ = false;
     int overFrames_ = 0;
