@@ -147,6 +147,20 @@ play_brimbo() {
     exec xdotool "${keys[@]}"
 }
 
+# Mirkolt walks while an arrow is held: each is held for a quarter of a second, round and round,
+# so that the lantern keeps moving through the maze, and Return every four seconds begins again
+# after a lost run.
+play_mirkolt() {
+    local keys=(key Return) round
+    local rounds=$(((warm_up + seconds) * 4 + 8))
+    local turns=(Up Right Down Left)
+    for ((round = 0; round < rounds; round++)); do
+        keys+=(keydown "${turns[round % 4]}" sleep 0.25 keyup "${turns[round % 4]}")
+        if ((round % 16 == 15)); then keys+=(key Return); fi
+    done
+    exec xdotool "${keys[@]}"
+}
+
 measure() {
     local program=$1
     local ready=$scratch/display
