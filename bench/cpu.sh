@@ -105,6 +105,19 @@ play_krollan() {
     exec xdotool "${keys[@]}"
 }
 
+# Fizzarn's crosshair moves while an arrow is held: it is steered round a square, a key held for
+# 0.4 s at a time, and set off with Space after each side; Return now and then begins again
+# after a lost game (during one it sets the blast off where the crosshair is).
+play_fizzarn() {
+    local keys=(key Return) round
+    local sides=(Right Down Left Up)
+    for ((round = 0; round < $(rounds) / 4; round++)); do
+        keys+=(keydown "${sides[round % 4]}" sleep 0.4 keyup "${sides[round % 4]}" key space sleep 0.6)
+        if ((round % 8 == 7)); then keys+=(key Return); fi
+    done
+    exec xdotool "${keys[@]}"
+}
+
 # Trundik for two: both tanks drive on while each player turns now and then and fires, so that
 # both tanks and up to eight shells are on the screen; R begins a finished match again.
 play_trundik() {

@@ -9,8 +9,6 @@ namespace gamecore {
 
 namespace {
 
-double dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-
 // The way out of box for a circle about p that overlaps it: away from the nearest point of the
 // box when the centre is outside, else across the face the centre is closest to.
 Vec2 escapeNormal(Vec2 p, const Box& box)
