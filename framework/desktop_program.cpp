@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "framework/score_store.h"
+
 namespace gamecore {
 
 namespace {
@@ -25,6 +27,9 @@ int runOnDesktop(const std::string& program,
         return 1;
     }
     const std::optional<int> exitCode = run(*display);
+    // A best score that another copy's lock kept from its file gets its last chance now that
+    // there is no frame left to delay.
+    storeKeptBestsBeforeExit();
     if (!exitCode) {
         reportNoWindow(program, "the desktop refused to create it");
         return 1;

@@ -2,9 +2,12 @@
 // replaces a lower one.
 #include "framework/score_store.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/decimal.h"
 #include "platform/files.h"
@@ -49,6 +52,40 @@ std::optional<int> readScore(const std::string& path)
     return parseScore(*text, text->size() == scoreFilePrefixBytes);
 }
 
+using TimePoint = std::chrono::steady_clock::time_point;
+
+// A score storeBest could not store because another writer held its file, per game id; at most
+// one per game, the highest, since a lower one could never replace it.
+struct KeptBest {
+    std::string id;
+    int score;
+};
+std::vector<KeptBest> keptBests;
+TimePoint nextKeptRetry{};
+
+// One try to store score as game id's best, waiting for the file's lock until deadline. False
+// only when the lock stayed busy: every other outcome (stored, not higher, failed) is final.
+bool tryToStore(std::string_view id, int score, TimePoint deadline)
+{
+    std::string folder = saveFolder(true);
+    if (folder.empty()) folder = programFolder();
+    const std::string path = scoreFilePath(folder, id);
+    // Two copies of a game each compare their runs with the best they loaded at start, so the
+    // file itself decides: one writer at a time reads it and replaces it only with a higher
+    // score. A failed write is lost for later runs only; the game keeps the score in memory.
+    const platform::WriteLockAttempt attempt = platform::FileWriteLock::take(path, deadline);
+    if (!attempt.lock) return !attempt.busy;
+    if (const auto stored = readScore(path); stored && *stored >= score) return true;
+    platform::replaceFileAtomically(*attempt.lock, decimal(score) + lineEnd);
+    return true;
+}
+
+// Tries every kept score once with the same deadline, keeping those whose lock is still busy.
+void tryKeptBests(TimePoint deadline)
+{
+    std::erase_if(keptBests, [deadline](const KeptBest& kept) { return tryToStore(kept.id, kept.score, deadline); });
+}
+
 }  // namespace
 
 std::string saveFolder(bool create)
@@ -78,16 +115,26 @@ int loadBest(std::string_view id)
 
 void storeBest(std::string_view id, int score)
 {
-    std::string folder = saveFolder(true);
-    if (folder.empty()) folder = programFolder();
-    const std::string path = scoreFilePath(folder, id);
-    // Two copies of a game each compare their runs with the best they loaded at start, so the
-    // file itself decides: one writer at a time reads it and replaces it only with a higher
-    // score. A failed write is lost for later runs only; the game keeps the score in memory.
-    const auto lock = platform::FileWriteLock::take(path);
-    if (!lock) return;
-    if (const auto stored = readScore(path); stored && *stored >= score) return;
-    platform::replaceFileAtomically(*lock, decimal(score) + lineEnd);
+    // A score of the same game that is still kept goes with this one: the higher of the two is
+    // what the file must end up with.
+    const auto kept = std::find_if(keptBests.begin(), keptBests.end(), [id](const KeptBest& k) { return k.id == id; });
+    if (kept != keptBests.end()) {
+        score = std::max(score, kept->score);
+        keptBests.erase(kept);
+    }
+    const TimePoint now = std::chrono::steady_clock::now();
+    if (tryToStore(id, score, now + frameLockWait)) return;
+    keptBests.push_back({std::string(id), score});
+    nextKeptRetry = now + keptRetryInterval;
 }
+
+void storeKeptBests(TimePoint now)
+{
+    if (keptBests.empty() || now < nextKeptRetry) return;
+    nextKeptRetry = now + keptRetryInterval;
+    tryKeptBests(std::chrono::steady_clock::now() + frameLockWait);
+}
+
+void storeKeptBestsBeforeExit() { tryKeptBests(std::chrono::steady_clock::now() + keptExitWait); }
 
 }  // namespace gamecore

@@ -2,6 +2,7 @@
 #include "framework/shell.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "framework/desktop_program.h"
 #include "framework/product_icon.h"
+#include "framework/score_store.h"
 #include "framework/shared_fonts.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_switch.h"
@@ -47,6 +49,7 @@ void frameTick(const platform::Clock& clock, platform::Window& window)
     dt = std::min(dt, maxFrameSeconds);
     currentGame->update(dt);
     window.invalidate();
+    storeKeptBests(std::chrono::steady_clock::now());
 }
 
 void handleMessage(platform::Display& display, platform::Window& window, const platform::Message& message)

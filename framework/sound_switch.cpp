@@ -1,6 +1,8 @@
 // The collection's sound switch and its file, "Sound.setting" in the score files' folder.
 #include "framework/sound_switch.h"
 
+#include <chrono>
+
 #include "framework/drawing.h"
 #include "framework/score_store.h"
 #include "platform/files.h"
@@ -12,6 +14,8 @@ namespace {
 constexpr const char* choiceFileName = "Sound.setting";
 constexpr const char* offText = "off\r\n";
 constexpr const char* onText = "on\r\n";
+// The longest the key's frame waits for another program that is writing the file.
+constexpr auto lockWait = std::chrono::milliseconds(2);
 // Enough for either text and a little slack; a longer file is a bad one, and means on.
 constexpr std::size_t choiceFileLimit = 16;
 
@@ -63,9 +67,10 @@ void SoundSwitch::toggle(std::uint64_t nowMs)
     // A choice that cannot be stored still holds for this run.
     const std::string path = choicePath(true);
     if (path.empty()) return;
-    if (const auto lock = platform::FileWriteLock::take(path)) {
-        platform::replaceFileAtomically(*lock, on_ ? onText : offText);
-    }
+    // Another program storing its choice at this moment stores one just as good; no frame waits
+    // longer than a moment for it.
+    const auto attempt = platform::FileWriteLock::take(path, platform::FileWriteLock::TimePoint::clock::now() + lockWait);
+    if (attempt.lock) platform::replaceFileAtomically(*attempt.lock, on_ ? onText : offText);
 }
 
 void SoundSwitch::apply() { output_.setMuted(!on_); }

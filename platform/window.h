@@ -53,7 +53,7 @@ struct KeySource {
 
 enum class MessageKind {
     create,          // the window exists; sent once, before it is shown
-    destroy,         // the window is going away (closed, or SIGINT/SIGTERM); sent once
+    destroy,         // the window is going away (closed, or a close signal); sent once
     activate,        // the window gained (inactive = false) or lost (inactive = true) activation
     paint,           // draw the whole frame into canvas
     keyDown,         // key, alreadyDown, source

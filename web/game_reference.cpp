@@ -9,6 +9,10 @@
 #include "framework/shared_fonts.h"
 #include "web/reference_state.h"
 #include QUORBEL_REFERENCE_HEADER
+#ifdef QUORBEL_REFERENCE_NAMESPACE
+// A game whose class and canvas size live in a namespace of its own names it here.
+using namespace QUORBEL_REFERENCE_NAMESPACE;
+#endif
 
 int main(int argc, char** argv)
 {

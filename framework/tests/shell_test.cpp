@@ -3,15 +3,23 @@
 #include "framework/shell.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/product_icon.h"
+#include "framework/score_store.h"
 #include "framework/shared_fonts.h"
 #include "platform/headless/headless_display.h"
+#include "testing/environment_override.h"
+#include "testing/lock_holder.h"
+#include "testing/temporary_folder.h"
 
 namespace {
 
@@ -36,6 +44,7 @@ public:
     {
         updates.push_back(dt);
         fontsMissing = fontsMissing || !fontsExist();
+        whenUpdated();
     }
     void draw(Canvas& dc) override
     {
@@ -59,6 +68,7 @@ public:
         dc.fillRect(0, 0, dc.width(), dc.height(), background);
     };
     std::optional<int> quitCodeOnKey;
+    std::function<void()> whenUpdated = [] {};
 
     std::vector<double> updates;
     int draws = 0;
@@ -124,6 +134,37 @@ TEST(ShellFrameClock, UpdatesOncePerDisplayedFrameAndPaintsEachUpdate)
     ASSERT_NEAR(static_cast<int>(game.updates.size()), 75, 1);
     EXPECT_EQ(game.draws, static_cast<int>(game.updates.size()));
     for (std::size_t i = 1; i < game.updates.size(); ++i) EXPECT_NEAR(game.updates[i], 1.0 / 75, 1e-5) << "update " << i;
+}
+
+// ---- A best score kept back by another copy's lock ----
+
+TEST(ShellKeptBest, ABestThatABusyLockKeptLandsFromALaterFrame)
+{
+    const std::string id = "ShellKeptBest";
+    testsupport::TemporaryFolder data;
+    testsupport::EnvironmentOverride environment;
+    environment.set("XDG_DATA_HOME", data.path());
+    environment.set("HOME", std::nullopt);
+    std::filesystem::create_directory(data.file("Quorbel"));
+    const std::string scoreFile = data.file("Quorbel/" + id + ".score");
+    testsupport::LockHolder holder(data.file("Quorbel/." + id + ".score.lock"));
+    ASSERT_TRUE(holder.holding());
+
+    RecordingGame game;
+    // The run ends, with a new best, on the first frame.
+    game.whenUpdated = [&] {
+        if (game.updates.size() == 1) gamecore::storeBest(id, 42);
+    };
+    HeadlessDisplay display([&](HeadlessDisplay& d) {
+        d.advance(100);
+        EXPECT_FALSE(std::filesystem::exists(scoreFile)) << "written under another's lock";
+        holder.letGo();
+        // Retries are timed on the steady clock, which the test cannot move.
+        std::this_thread::sleep_for(gamecore::keptRetryInterval);
+        d.advance(20);
+        EXPECT_EQ(testsupport::fileContent(scoreFile), "42\r\n");
+    });
+    run(display, game);
 }
 
 // ---- Input and activation ----

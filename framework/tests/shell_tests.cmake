@@ -1,4 +1,4 @@
-quorbel_add_test(shell_tests shell_test.cpp shell_icon_test.cpp command_line_test.cpp LIBS framework)
+quorbel_add_test(shell_tests shell_test.cpp shell_icon_test.cpp command_line_test.cpp LIBS framework quorbel_testing)
 target_compile_definitions(shell_tests PRIVATE QUORBEL_EXPECTED_VERSION="${PROJECT_VERSION}")
 quorbel_add_test(sound_recipe_tests sound_recipe_test.cpp LIBS framework_support quorbel_testing)
 quorbel_add_test(sound_switch_tests sound_switch_test.cpp LIBS framework quorbel_testing)

@@ -169,6 +169,19 @@ bool mayChange(const std::string& path, const std::string& scoreFile)
     return false;
 }
 
+// Runs program (the probe, or something that starts it) to its end; its standard output, or
+// nothing when it had not ended after the timeout (it is then killed) or failed.
+std::optional<std::string> runToEnd(const std::string& program, const std::vector<std::string>& environment,
+                                    const std::vector<std::string>& arguments)
+{
+    desktoptest::ChildProcess child(program, environment, arguments);
+    if (!child.started()) return std::nullopt;
+    const std::optional<int> exitCode = child.waitForExit(probeTimeout);
+    EXPECT_TRUE(exitCode) << program << " " << arguments.front() << " waited and never returned";
+    if (exitCode != 0) return std::nullopt;
+    return child.stdoutText();
+}
+
 class StoreFiles : public ::testing::TestWithParam<Situation> {
 protected:
     void SetUp() override
@@ -197,16 +210,9 @@ protected:
         return environment;
     }
 
-    // Runs the probe to its end; nothing when it had not ended after the timeout (it is then
-    // killed) or failed.
     std::optional<std::string> probe(const std::vector<std::string>& arguments) const
     {
-        desktoptest::ChildProcess program(box.path("bin/store_probe"), environment(), arguments);
-        if (!program.started()) return std::nullopt;
-        const std::optional<int> exitCode = program.waitForExit(probeTimeout);
-        EXPECT_TRUE(exitCode) << "store_probe " << arguments.front() << " waited and never returned";
-        if (exitCode != 0) return std::nullopt;
-        return program.stdoutText();
+        return runToEnd(box.path("bin/store_probe"), environment(), arguments);
     }
 
     Sandbox box;
@@ -255,5 +261,57 @@ TEST_P(StoreFiles, LoadsAtOnceAndSavesOnlyWhereTheScoreBelongs)
 
 INSTANTIATE_TEST_SUITE_P(Situations, StoreFiles, ::testing::ValuesIn(situations()),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+struct UmaskCase {
+    const char* name;
+    const char* mask;  // as the shell's umask takes it
+};
+
+void PrintTo(const UmaskCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreUnderAUmask : public ::testing::TestWithParam<UmaskCase> {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(box.path("bin"));
+        fs::copy_file(STORE_PROBE, box.path("bin/store_probe"));
+    }
+
+    // The probe with the umask given, or the usual one; only the probe's process gets it.
+    std::optional<std::string> probe(const std::vector<std::string>& arguments, const char* mask = "022") const
+    {
+        std::vector<std::string> command{"-c", "umask \"$1\" && shift && exec \"$@\"", "sh", mask,
+                                         box.path("bin/store_probe")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const std::vector<std::string> environment =
+            desktoptest::environmentWith({"XDG_DATA_HOME=" + box.path("data/share")}, {"HOME"});
+        return runToEnd("/bin/sh", environment, command);
+    }
+
+    Sandbox box;
+};
+
+// A umask that takes the owner's own bits away at the first save, which makes the folders and
+// the file, must not cost the saves that come later, under the usual umask.
+TEST_P(StoreUnderAUmask, LeavesAFolderAndAFileThatLaterSavesCanUse)
+{
+    ASSERT_TRUE(probe({"save", gameId, "50"}, GetParam().mask));
+    EXPECT_EQ(probe({"load", gameId}), "50\n") << "the first save reads back";
+    for (const char* level : {"data", "data/share", "data/share/Quorbel"})
+        EXPECT_EQ(fs::status(box.path(level)).permissions(), fs::perms::owner_all) << level;
+
+    ASSERT_TRUE(probe({"save", gameId, "40"}));
+    EXPECT_EQ(probe({"load", gameId}), "50\n") << "a lower score replaced one that could not be read";
+    ASSERT_TRUE(probe({"save", gameId, "60"}));
+    EXPECT_EQ(fileContent(box.path("data/share/Quorbel/Game.score")), "60\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, StoreUnderAUmask,
+                         ::testing::Values(UmaskCase{"OwnerMayOnlyRead", "0277"}, UmaskCase{"NothingForAnyone", "0777"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

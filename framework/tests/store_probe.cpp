@@ -2,7 +2,8 @@
 // whatever folder a test copies it to, which is then its program folder.
 //
 //   store_probe load ID            prints loadBest(ID) and a line end
-//   store_probe save ID SCORE...   stores each score in turn (storeBest)
+//   store_probe save ID SCORE...   stores each score in turn (storeBest), then, as a game's
+//                                  end does, whatever a busy lock kept back
 //
 // It first gives up root's power to ignore permission bits, so that an unreadable file or a
 // read-only folder stops it as it stops any user.
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     }
     if (command == "save") {
         for (int i = 3; i < argc; ++i) gamecore::storeBest(argv[2], std::atoi(argv[i]));
+        gamecore::storeKeptBestsBeforeExit();
         return 0;
     }
     std::fprintf(stderr, "usage: store_probe load ID | save ID SCORE...\n");

@@ -85,6 +85,28 @@ TEST_F(Store, ASaveReplacesOnlyALowerStoredScore)
     }
 }
 
+// A writer killed part way leaves its temporary file beside the score file; every save clears
+// such left-overs under the lock, whether its score lands or not.
+TEST_F(Store, ASaveClearsAwayTheTemporaryOfAKilledWriterWhetherItLandsOrNot)
+{
+    const SaveCase cases[] = {
+        {"lower", "1234\r\n", 77, "1234\r\n"},
+        {"equal", "1234\r\n", 1234, "1234\r\n"},
+        {"higher", "1234\r\n", 1235, "1235\r\n"},
+        {"no file yet", std::nullopt, 5, "5\r\n"},
+    };
+    fs::create_directory(data + "/Quorbel");
+    const std::string stale = data + "/Quorbel/." + id + ".score.0123456789abcdef.tmp";
+    for (const auto& c : cases) {
+        fs::remove(userFile());
+        if (c.stored) writeFile(userFile(), *c.stored);
+        writeFile(stale, "99");
+        gamecore::storeBest(id, c.saved);
+        EXPECT_EQ(fileContent(userFile()), c.expected) << c.name;
+        EXPECT_FALSE(fs::exists(stale)) << c.name;
+    }
+}
+
 TEST_F(Store, ReadingNeverCreatesTheFolder)
 {
     EXPECT_EQ(gamecore::loadBest(id), 0);

@@ -16,3 +16,5 @@ target_compile_definitions(store_writers_tests PRIVATE STORE_PROBE="$<TARGET_FIL
 add_dependencies(store_writers_tests store_probe)
 
 quorbel_add_test(store_durability_tests store_durability_test.cpp LIBS framework_support quorbel_testing)
+
+quorbel_add_test(store_locking_tests store_locking_test.cpp LIBS framework_support quorbel_testing)

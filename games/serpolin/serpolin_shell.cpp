@@ -1,10 +1,12 @@
 // Serpolin's window procedure: fonts and timer with the window, the key table, the step rhythm.
 #include "games/serpolin/serpolin_shell.h"
 
+#include <chrono>
 #include <vector>
 
 #include "framework/key_bindings.h"
 #include "framework/product_icon.h"
+#include "framework/score_store.h"
 #include "framework/shared_fonts.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_switch.h"
@@ -136,6 +138,7 @@ void snakeWndProc(platform::Window& window, const platform::Message& message)
         // Also outside play: the food pulses and the bonus blinks on every screen.
         stepWhenDue();
         window.invalidate();
+        gamecore::storeKeptBests(std::chrono::steady_clock::now());
         break;
     case MessageKind::keyUp:
     case MessageKind::mouseMove:

@@ -24,7 +24,8 @@ void stepWhenDue();
 // The window procedure: makes the fonts and starts the timer on create, releases them and ends
 // the loop on destroy, pauses a game in play when the window loses activation, acts on the
 // keys of its key table (repeats like fresh presses, each followed by a repaint), steps the
-// snake from the timer when the level's interval has passed, and paints the whole frame.
+// snake from the timer when the level's interval has passed (and tries again to store a best
+// score that another copy's lock kept back), and paints the whole frame.
 void snakeWndProc(platform::Window& window, const platform::Message& message);
 
 // Opens the window on display and runs its message loop; returns the loop's exit code, or

@@ -1,4 +1,4 @@
-// The voices' sum and its limiter, one sample at a time.
+// The voices' sum and its limiter, a device buffer at a time.
 #include "platform/core/sound_mixer.h"
 
 #include <algorithm>
@@ -45,33 +45,44 @@ bool SoundMixer::silent() const
     return std::all_of(voices_.begin(), voices_.end(), idle) && std::all_of(tails_.begin(), tails_.end(), idle);
 }
 
-float SoundMixer::voiceSample(Voice& voice)
+void SoundMixer::addVoice(Voice& voice, float* out, int frames)
 {
-    if (voice.samples == nullptr) return 0.0F;
-    float sample = (*voice.samples)[voice.position++];
-    if (voice.fadeLeft > 0) {
-        sample *= static_cast<float>(voice.fadeLeft) / static_cast<float>(fadeSamples);
-        --voice.fadeLeft;
-        if (voice.fadeLeft == 0) voice.samples = nullptr;
+    if (voice.samples == nullptr) return;
+    const SoundSamples& samples = *voice.samples;
+    const bool fading = voice.fadeLeft > 0;
+    int count = static_cast<int>(std::min(samples.size() - voice.position, static_cast<std::size_t>(frames)));
+    if (fading) count = std::min(count, voice.fadeLeft);
+    const float* from = samples.data() + voice.position;
+    if (fading) {
+        // Down a step per sample, from full to 1/fadeSamples.
+        for (int i = 0; i < count; ++i) {
+            out[i] += from[i] * static_cast<float>(voice.fadeLeft - i) / static_cast<float>(fadeSamples);
+        }
+        voice.fadeLeft -= count;
+    } else {
+        for (int i = 0; i < count; ++i) out[i] += from[i];
     }
-    if (voice.samples != nullptr && voice.position >= voice.samples->size()) voice.samples = nullptr;
-    return sample;
+    voice.position += static_cast<std::size_t>(count);
+    if (voice.position >= samples.size() || (fading && voice.fadeLeft == 0)) voice.samples = nullptr;
 }
 
-float SoundMixer::nextSample()
+void SoundMixer::limit(float* out, int frames)
 {
-    float sum = 0.0F;
-    for (Voice& voice : voices_) sum += voiceSample(voice);
-    for (Voice& tail : tails_) sum += voiceSample(tail);
-    // The gain recovers slowly, and drops at once to what keeps this sample within the ceiling.
-    gain_ = std::min(1.0F, gain_ + (1.0F - gain_) * releasePerSample);
-    if (std::abs(sum) * gain_ > ceiling) gain_ = ceiling / std::abs(sum);
-    return sum * gain_;
+    for (int i = 0; i < frames; ++i) {
+        const float level = std::abs(out[i]);
+        // The gain recovers slowly, and drops at once to what keeps this sample within the ceiling.
+        gain_ = std::min(1.0F, gain_ + (1.0F - gain_) * releasePerSample);
+        if (level * gain_ > ceiling) gain_ = ceiling / level;
+        out[i] *= gain_;
+    }
 }
 
 void SoundMixer::mix(float* out, int frames)
 {
-    for (int i = 0; i < frames; ++i) out[i] = nextSample();
+    std::fill(out, out + frames, 0.0F);
+    for (Voice& voice : voices_) addVoice(voice, out, frames);
+    for (Voice& tail : tails_) addVoice(tail, out, frames);
+    limit(out, frames);
 }
 
 }  // namespace platform

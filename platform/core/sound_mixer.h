@@ -38,8 +38,10 @@ private:
         int fadeLeft = 0;         // while fading out, the samples until it ends; else 0
     };
 
-    float nextSample();
-    static float voiceSample(Voice& voice);
+    // Adds the next frames samples of voice to out, fading as it must, and frees it at its end.
+    static void addVoice(Voice& voice, float* out, int frames);
+    // The limiter, over a mixed block in place.
+    void limit(float* out, int frames);
 
     // The voices that play, and each one's fading predecessor: a stolen voice goes on in its
     // tail while the new effect starts in its place.

@@ -2,16 +2,19 @@
 // small files that are read in part without waiting and replaced whole under a writers' lock.
 #include "platform/files.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -19,6 +22,8 @@
 namespace platform {
 
 namespace {
+
+using Duration = std::chrono::steady_clock::duration;
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
@@ -88,14 +93,26 @@ bool writeAll(int fd, std::string_view content)
     return true;
 }
 
+// The umask narrows a new file's mode as it does for every file the user makes, but a umask that
+// takes the owner's own reading or writing away would leave a file the store can never read or
+// replace again; those two bits are given back. A failure here leaves the file as made.
+void keepUsableByOwner(int fd)
+{
+    struct stat status{};
+    if (fstat(fd, &status) != 0) return;
+    const mode_t mode = status.st_mode & 07777;
+    if ((mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR)) fchmod(fd, mode | S_IRUSR | S_IWUSR);
+}
+
 // Creates a new file under a fresh name beside path; -1 when none can be created.
 int createTemporaryBeside(const std::string& path, std::string& temporaryPath)
 {
     constexpr int attempts = 16;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         temporaryPath = temporaryName(path);
-        // The umask narrows 0644 as it does for every file the user makes; a score is not secret.
+        // 0644 before the umask: a score is not secret.
         const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) keepUsableByOwner(fd);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -136,20 +153,61 @@ bool isFolder(const std::string& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The name by which the kernel reopens the very file a descriptor refers to, whatever has become
+// of the name it was found under.
+std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Opens the regular file at path for reading, and nothing else: a device's open may do
+// something, and a FIFO's may wait. The file is first only located (O_PATH opens no device and
+// waits on no FIFO), its kind is taken from that descriptor, and the read opens that same file
+// through it, so nothing that takes the name in between is ever opened. With followLink false a
+// link at path is refused rather than followed. -1 with errno ENOENT when nothing is at path,
+// with another errno when something else is or the file cannot be opened.
+int openRegularFile(const std::string& path, bool followLink)
+{
+    const int located = open(path.c_str(), O_PATH | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (located < 0) return -1;
+    struct stat status{};
+    int fd = -1;
+    if (fstat(located, &status) == 0) {
+        if (S_ISREG(status.st_mode))
+            fd = open(descriptorPath(located).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        else
+            errno = EINVAL;
+    }
+    const int error = errno;
+    close(located);
+    errno = error;
+    return fd;
+}
+
 // Opens (and creates when missing) the lock file beside path, without waiting and never through
 // a link or onto something that is not a plain file. Reading is all a lock needs, so a lock file
 // that is not the user's own (left by a run under sudo, say) still serves.
 int openLockFile(const std::string& path)
 {
     const std::string lockPath = folderPart(path) + "." + namePart(path) + lockEnding;
-    const int fd = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    struct stat status{};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return -1;
+    // Twice: another writer may create the file between the look and the exclusive create.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int existing = openRegularFile(lockPath, false);
+        if (existing >= 0 || errno != ENOENT) return existing;
+        // An exclusive create opens nothing that is there already.
+        const int created = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (created >= 0) keepUsableByOwner(created);
+        if (created >= 0 || errno != EEXIST) return created;
     }
-    return fd;
+    return -1;
+}
+
+// A new folder takes the umask, and a umask such as 0277 or 0777 would leave the owner unable to
+// write or even enter it, losing every later save for good; it is set to 0700 through a
+// descriptor of the folder just made, never through a name something else may have taken since.
+void makePrivateFolderUsable(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    chmod(descriptorPath(fd).c_str(), S_IRWXU);
+    close(fd);
 }
 
 }  // namespace
@@ -196,6 +254,7 @@ bool createFolders(const std::string& path)
     if (!parent.empty() && parent != folder && !createFolders(parent)) return false;
     // 0700, as the XDG base-directory rules ask of the data folders a program makes.
     if (mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST && isFolder(folder);
+    makePrivateFolderUsable(folder);
     syncFolder(parent);
     return true;
 }
@@ -209,17 +268,8 @@ bool pathExists(const std::string& path)
 
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes)
 {
-    // A FIFO's open waits for a writer that may never come, and opening a device may do
-    // something; neither is looked at. The second look, after a non-waiting open, covers
-    // something else taking the name in between.
-    struct stat status{};
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openRegularFile(path, true);
     if (fd < 0) return std::nullopt;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return std::nullopt;
-    }
     std::string content(maxBytes, '\0');
     std::size_t filled = 0;
     while (filled < maxBytes) {
@@ -237,21 +287,32 @@ std::optional<std::string> readFilePrefix(const std::string& path, std::size_t m
     return content;
 }
 
-std::optional<FileWriteLock> FileWriteLock::take(const std::string& path)
+WriteLockAttempt FileWriteLock::take(const std::string& path, TimePoint deadline)
 {
-    // Another writer holds the lock for one small write; waiting up to about one and a half
-    // seconds covers a slow disk many times over.
-    constexpr int attempts = 1500;
-    constexpr timespec retryPause{0, 1'000'000};
+    // Short against any deadline a frame can spare, and still only a few tries in all.
+    constexpr auto retryPause = std::chrono::microseconds(250);
     const int fd = openLockFile(path);
-    if (fd < 0) return std::nullopt;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return FileWriteLock(path, fd);
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        nanosleep(&retryPause, nullptr);
+    if (fd < 0) return {};
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            removeStaleTemporaries(path);
+            return {FileWriteLock(path, fd), false};
+        }
+        const int error = errno;
+        if (error != EWOULDBLOCK && error != EINTR) {
+            // Any other refusal means this file system keeps no locks (ENOLCK from NFS without
+            // its lock manager, ENOSYS or EOPNOTSUPP from some FUSE ones), and waiting cannot
+            // help: the replace goes ahead unguarded, as it would in a program without the lock.
+            // The temporaries beside the file may then be other writers' live ones, so they stay.
+            close(fd);
+            return {FileWriteLock(path, -1), false};
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) break;
+        if (error == EWOULDBLOCK) std::this_thread::sleep_for(std::min<Duration>(retryPause, deadline - now));
     }
     close(fd);
-    return std::nullopt;
+    return {std::nullopt, true};
 }
 
 FileWriteLock::FileWriteLock(FileWriteLock&& other) noexcept
@@ -268,7 +329,6 @@ FileWriteLock::~FileWriteLock()
 bool replaceFileAtomically(const FileWriteLock& lock, std::string_view content)
 {
     const std::string& path = lock.path();
-    removeStaleTemporaries(path);
     std::string temporaryPath;
     const int fd = createTemporaryBeside(path, temporaryPath);
     if (fd < 0) return false;

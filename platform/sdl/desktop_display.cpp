@@ -106,7 +106,8 @@ int DesktopDisplay::runMessageLoop()
 {
     SDL_Event event;
     while (!stopping()) {
-        // SIGINT and SIGTERM close the window the way its close button does, whenever they came.
+        // The close signals (SIGINT, SIGTERM, SIGHUP) close the window the way its close button
+        // does, whenever they came.
         if (closeSignalArrived()) {
             closeWindow();
             break;
@@ -145,7 +146,7 @@ void DesktopDisplay::waitForEvents(TimePoint until) const
         std::this_thread::sleep_until(until);
         return;
     }
-    // A close signal (SIGINT, SIGTERM) cuts the wait short as well, and the loop sees it at once.
+    // A close signal (SIGINT, SIGTERM, SIGHUP) cuts the wait short as well, and the loop sees it at once.
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
     const timespec timeout{static_cast<time_t>(seconds.count()),
                            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};

@@ -1,12 +1,20 @@
 // Tests of the file-system services: the folders the programs derive, and small files read in
 // part and replaced whole.
+#include <fcntl.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <signal.h>
 #include <string>
+#include <thread>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,15 +23,48 @@
 #include "platform/files.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
+#include "testing/umask_override.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::EnvironmentOverride;
 using testsupport::TemporaryFolder;
+using testsupport::UmaskOverride;
 using testsupport::fileContent;
 using testsupport::writeFile;
 
+
+// Counts the opens of one file-system object, by anyone, from the watch's start on. Locating a
+// file with O_PATH is no open (and reports none on the kernels we run on).
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(fd_, path.c_str(), IN_OPEN | IN_DONT_FOLLOW), 0) << path;
+    }
+    ~OpenWatch() { close(fd_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    int count() const
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got = 0;
+        while ((got = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->mask & IN_OPEN) ++opens_;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opens_;
+    }
+
+private:
+    int fd_;
+    mutable int opens_ = 0;
+};
 
 std::vector<std::string> namesIn(const fs::path& folder)
 {
@@ -96,6 +137,44 @@ TEST(CreateFolders, CreatesEveryMissingLevelPrivateToTheUser)
     EXPECT_TRUE(fs::is_directory(temp.file("a/b/d")));
 }
 
+struct UmaskCase {
+    const char* name;
+    mode_t mask;
+    mode_t fileMode;  // what a replaced file and a new lock file get
+};
+
+// A umask that takes the owner's own bits away must not leave a folder or file the store can
+// never use again.
+const UmaskCase umasks[] = {
+    {"usual", 022, 0644},
+    {"owner read only", 0277, 0600},
+    {"nothing at all", 0777, 0600},
+};
+
+TEST(CreateFolders, MakesEveryNewLevelPrivateAndUsableWhateverTheUmask)
+{
+    for (const auto& c : umasks) {
+        TemporaryFolder temp;
+        bool created = false;
+        {
+            const UmaskOverride mask(c.mask);
+            created = platform::createFolders(temp.file("a/b/c"));
+        }
+        EXPECT_TRUE(created) << c.name;
+        for (const char* level : {"a", "a/b", "a/b/c"}) EXPECT_EQ(modeOf(temp.file(level)), 0700u) << c.name << ": " << level;
+    }
+}
+
+TEST(CreateFolders, LeavesAFolderThatIsThereAsItIs)
+{
+    TemporaryFolder temp;
+    fs::create_directory(temp.file("mine"));
+    fs::permissions(temp.file("mine"), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(platform::createFolders(temp.file("mine")));
+    EXPECT_EQ(modeOf(temp.file("mine")), 0500u);
+    fs::permissions(temp.file("mine"), fs::perms::owner_all);
+}
+
 TEST(CreateFolders, MakesNothingWhereAFileOrABrokenLinkIsInTheWay)
 {
     TemporaryFolder temp;
@@ -147,11 +226,87 @@ TEST(ReadFilePrefix, ReadsThroughALinkOnlyToARegularFile)
     EXPECT_EQ(platform::readFilePrefix(temp.file("dangling"), 64), std::nullopt);
 }
 
+// Something that is no regular file takes the name being read, again and again, while the file
+// is read: the name itself, a folder on the way to it, or the link it is.
+struct NameSwap {
+    const char* name;
+    std::string read;                                  // the path read, below the test's folder
+    std::string swapped;                               // what is swapped with the other
+    std::string other;
+    std::function<void(const TemporaryFolder&)> make;  // the score, the FIFO and whatever leads there
+};
+
+void PrintTo(const NameSwap& swap, std::ostream* out) { *out << swap.name; }
+
+const NameSwap nameSwaps[] = {
+    {"TheFileItself", "Game.score", "Game.score", "fifo",
+     [](const TemporaryFolder& temp) {
+         writeFile(temp.file("Game.score"), "42\r\n");
+         ASSERT_EQ(mkfifo(temp.file("fifo").c_str(), 0600), 0);
+     }},
+    {"AFolderOnTheWay", "Quorbel/Game.score", "Quorbel", "elsewhere",
+     [](const TemporaryFolder& temp) {
+         fs::create_directory(temp.file("Quorbel"));
+         fs::create_directory(temp.file("elsewhere"));
+         writeFile(temp.file("Quorbel/Game.score"), "42\r\n");
+         ASSERT_EQ(mkfifo(temp.file("elsewhere/Game.score").c_str(), 0600), 0);
+         fs::rename(temp.file("elsewhere/Game.score"), temp.file("fifo"));
+         fs::create_symlink(temp.file("fifo"), temp.file("elsewhere/Game.score"));
+     }},
+    {"ALinkAtTheName", "Game.score", "Game.score", "link",
+     [](const TemporaryFolder& temp) {
+         writeFile(temp.file("score"), "42\r\n");
+         ASSERT_EQ(mkfifo(temp.file("fifo").c_str(), 0600), 0);
+         fs::create_symlink(temp.file("score"), temp.file("Game.score"));
+         fs::create_symlink(temp.file("fifo"), temp.file("link"));
+     }},
+};
+
+class ReadFilePrefixRace : public ::testing::TestWithParam<NameSwap> {};
+
+// Between a look at the name and the open of it, the name may come to lead to something else; a
+// FIFO stands for a device here (a test cannot make one), since both must never be opened.
+TEST_P(ReadFilePrefixRace, NeverOpensWhatTakesTheNameOfTheFile)
+{
+    constexpr int leastReadsOfEach = 20000;
+    constexpr int mostReads = 2'000'000;
+    TemporaryFolder temp;
+    GetParam().make(temp);
+    const OpenWatch fifoOpens(temp.file("fifo"));
+    std::atomic<bool> swapping{true};
+    std::thread swapper([&] {
+        const std::string a = temp.file(GetParam().swapped), b = temp.file(GetParam().other);
+        while (swapping) renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE);
+    });
+    int scores = 0, nothing = 0, wrong = 0;
+    for (int reads = 0; reads < mostReads && (scores < leastReadsOfEach || nothing < leastReadsOfEach); ++reads) {
+        const auto text = platform::readFilePrefix(temp.file(GetParam().read), 64);
+        if (!text) ++nothing;
+        else if (*text == "42\r\n") ++scores;
+        else ++wrong;
+    }
+    swapping = false;
+    swapper.join();
+    EXPECT_EQ(fifoOpens.count(), 0) << "the FIFO was opened, in " << scores + nothing + wrong << " reads";
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GE(scores, leastReadsOfEach) << "the file was hardly ever there to read";
+    EXPECT_GE(nothing, leastReadsOfEach) << "the FIFO was hardly ever in the file's place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, ReadFilePrefixRace, ::testing::ValuesIn(nameSwaps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lock of path, tried once only.
+platform::WriteLockAttempt takeNow(const std::string& path)
+{
+    return platform::FileWriteLock::take(path, std::chrono::steady_clock::now());
+}
+
 // A replacement under the file's lock, as every writer makes it; false when the lock cannot be had.
 bool replace(const std::string& path, std::string_view content)
 {
-    const auto lock = platform::FileWriteLock::take(path);
-    return lock && platform::replaceFileAtomically(*lock, content);
+    const auto attempt = takeNow(path);
+    return attempt.lock && platform::replaceFileAtomically(*attempt.lock, content);
 }
 
 class ReplaceFile : public ::testing::Test {
@@ -179,6 +334,22 @@ TEST_F(ReplaceFile, GivesTheNewFileTheUsualPermissions)
     struct stat status{};
     ASSERT_EQ(stat(target.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(ReplaceFile, KeepsTheNewFileAndTheLockFileUsableByTheirOwnerWhateverTheUmask)
+{
+    for (const auto& c : umasks) {
+        fs::remove(target);
+        fs::remove(temp.file(lockFile));
+        bool replaced = false;
+        {
+            const UmaskOverride mask(c.mask);
+            replaced = replace(target, "1\r\n");
+        }
+        ASSERT_TRUE(replaced) << c.name;
+        EXPECT_EQ(modeOf(target), c.fileMode) << c.name;
+        EXPECT_EQ(modeOf(temp.file(lockFile)), c.fileMode) << c.name;
+    }
 }
 
 TEST_F(ReplaceFile, ReplacesALinkInsteadOfWritingThroughIt)
@@ -260,15 +431,19 @@ TEST_F(ReplaceFile, ClearsAwayTheTemporariesOfKilledWritersOfThisFileOnly)
     EXPECT_EQ(namesIn(temp.path()), expected);
 }
 
-TEST(FileWriteLock, IsHeldByOneWriterAtATimeAndGivenUpInTime)
+TEST(FileWriteLock, IsHeldByOneWriterAtATimeAndGivenUpAtTheDeadline)
 {
     TemporaryFolder temp;
     const std::string target = temp.file("Game.score");
-    auto first = platform::FileWriteLock::take(target);
-    ASSERT_TRUE(first);
-    EXPECT_FALSE(platform::FileWriteLock::take(target)) << "a second writer gives up instead of hanging";
-    first.reset();
-    EXPECT_TRUE(platform::FileWriteLock::take(target));
+    auto first = takeNow(target);
+    ASSERT_TRUE(first.lock);
+    EXPECT_FALSE(first.busy);
+    // A deadline already past: one try, and the answer that the file is busy, not broken.
+    const auto second = takeNow(target);
+    EXPECT_FALSE(second.lock) << "a second writer gives up instead of hanging";
+    EXPECT_TRUE(second.busy);
+    first.lock.reset();
+    EXPECT_TRUE(takeNow(target).lock);
 }
 
 TEST(FileWriteLock, IsNeverTakenThroughALinkOrOnSomethingElse)
@@ -277,9 +452,14 @@ TEST(FileWriteLock, IsNeverTakenThroughALinkOrOnSomethingElse)
     fs::create_symlink(temp.file("elsewhere"), temp.file(".Linked.score.lock"));
     ASSERT_EQ(mkfifo(temp.file(".Fifo.score.lock").c_str(), 0600), 0);
     fs::create_directory(temp.file(".Folder.score.lock"));
-    for (const char* name : {"Linked.score", "Fifo.score", "Folder.score"})
-        EXPECT_FALSE(platform::FileWriteLock::take(temp.file(name))) << name;
+    const OpenWatch fifoOpens(temp.file(".Fifo.score.lock"));
+    for (const char* name : {"Linked.score", "Fifo.score", "Folder.score"}) {
+        const auto attempt = takeNow(temp.file(name));
+        EXPECT_FALSE(attempt.lock) << name;
+        EXPECT_FALSE(attempt.busy) << name;
+    }
     EXPECT_FALSE(fs::exists(temp.file("elsewhere")));
+    EXPECT_EQ(fifoOpens.count(), 0) << "the FIFO in the lock file's place was opened";
 }
 
 }  // namespace

@@ -118,13 +118,14 @@ std::optional<std::string> readFilePrefix(const std::string& path, std::size_t m
 }
 
 // A page reads a file, decides and replaces it within one task of its event loop, which the
-// site's other pages in the same browser cannot interleave with: the lock only names the file.
-// Outside storage nothing can be written, so there is nothing to lock.
-std::optional<FileWriteLock> FileWriteLock::take(const std::string& path)
+// site's other pages in the same browser cannot interleave with: the lock only names the file,
+// is never busy and never waited for, and storage leaves no temporaries to clear. Outside
+// storage nothing can be written, so there is nothing to lock.
+WriteLockAttempt FileWriteLock::take(const std::string& path, TimePoint)
 {
     const auto entry = storageEntry(path);
-    if (!entry || entry->empty()) return std::nullopt;
-    return FileWriteLock(path, -1);
+    if (!entry || entry->empty()) return {};
+    return {FileWriteLock(path, -1), false};
 }
 
 FileWriteLock::FileWriteLock(FileWriteLock&& other) noexcept : path_(std::move(other.path_)), lockFd_(other.lockFd_)

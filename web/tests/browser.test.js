@@ -54,7 +54,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe('every page', () => {
     it('is built for each program, with the menu as the site\'s index', () => {
-        for (const program of ['Quorbel', 'Zentrop', 'Talvoro', 'Serpolin']) assert.ok(web.sitePages.includes(program), program);
+        for (const program of web.collection) assert.ok(web.sitePages.includes(program), program);
     });
 
     it('goes with the licence of the font cut it is drawn with', () => {
@@ -86,7 +86,7 @@ describe('first frames equal the desktop\'s', () => {
         assert.equal(web.compareFrames('menu-first-frame', await web.firstFrame(page), expected), null);
     });
 
-    for (const game of ['Zentrop', 'Talvoro', 'Serpolin']) {
+    for (const game of web.collection.filter((program) => program !== 'Quorbel')) {
         it(`${game}'s title screen, from the same seed`, async () => {
             const page = await web.openPage(await freshContext(), site.origin, game, {seed: gameSeed});
             const expected = web.referenceFrame(`web_${game.toLowerCase()}_reference`, [gameSeed, 0]);
@@ -171,6 +171,34 @@ describe('best scores', () => {
            assert.equal(web.compareFrames('zentrop-after-reload', await web.firstFrame(zentrop), titleExpected), null);
            assert.deepEqual(zentrop.errors, []);
        });
+});
+
+describe('sound', () => {
+    it('a flip in Zentrop plays the desktop\'s samples through Web Audio, and M silences the page', async () => {
+        const tabs = await freshContext();
+        const zentrop = await web.openPage(tabs, site.origin, 'Zentrop', {seed: gameSeed});
+        await zentrop.bringToFront();
+        assert.equal(await zentrop.evaluate(() => Boolean(window.Module.quorbelSound)), false,
+                     'no audio before the player has done something');
+        await zentrop.keyboard.press('Space');  // starts the run
+        await zentrop.keyboard.press('Space');  // flips
+        await zentrop.waitForFunction(() => window.Module.quorbelSound?.buffers.length > 0, {timeout: 10000});
+        const played = await zentrop.evaluate(() => Array.from(window.Module.quorbelSound.buffers[0].getChannelData(0)));
+        const expected = web.referenceSamples('web_zentrop_sound_reference');
+        // The same numbers; a zero's sign is not part of a sample.
+        const unsignedZero = (samples) => samples.map((s) => (s === 0 ? 0 : s));
+        assert.equal(played.length, expected.length);
+        assert.deepEqual(unsignedZero(played), unsignedZero(expected));
+        assert.equal(await zentrop.evaluate(() => window.Module.quorbelSound.buffers[0].sampleRate), 48000);
+
+        await zentrop.keyboard.press('KeyM');
+        assert.equal(await zentrop.evaluate((entry) => localStorage.getItem(entry), 'Quorbel/Sound.setting'), 'off\r\n');
+        const voicesBefore = await zentrop.evaluate(() => window.Module.quorbelSound.voices.length);
+        await zentrop.keyboard.press('Space');
+        assert.ok(await zentrop.evaluate(() => window.Module.quorbelSound.voices.length) <= voicesBefore,
+                  'a flip after M started a voice');
+        assert.deepEqual(zentrop.errors, []);
+    });
 });
 
 describe('the web back end, on its probe page', () => {

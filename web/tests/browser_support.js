@@ -17,6 +17,9 @@ const testPages = path.resolve(process.env.QUORBEL_TEST_PAGES || 'build-web/test
 const references = path.resolve(process.env.QUORBEL_WEB_REFERENCES || 'build/web-references');
 const artifacts = path.resolve(process.env.QUORBEL_TEST_ARTIFACTS || 'build-web/test-artifacts');
 
+// The programs of the native build, which the site must hold a page of each: the launcher first.
+const collection = fs.readFileSync(path.join(references, 'collection.txt'), 'utf8').split('\n').filter(Boolean);
+
 // The programs whose pages the site holds.
 const sitePages = fs.readdirSync(site)
     .filter((name) => name.endsWith('.html') && name !== 'index.html')
@@ -147,6 +150,17 @@ function referenceFrame(tool, args) {
 // The pixels of rect ({left, top, right, bottom}, the whole frame by default) where actual and
 // expected differ. On a mismatch both pictures and a diff (the differing pixels in magenta over
 // a dimmed copy of the expected frame) go to the artifacts folder under name.
+// The raw 32-bit floats a native reference tool writes, as numbers.
+function referenceSamples(tool) {
+    const output = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorbel-reference-')), 'samples.f32');
+    childProcess.execFileSync(path.join(references, tool), [output], {stdio: 'inherit'});
+    const bytes = fs.readFileSync(output);
+    fs.rmSync(path.dirname(output), {recursive: true, force: true});
+    const samples = [];
+    for (let offset = 0; offset + 4 <= bytes.length; offset += 4) samples.push(bytes.readFloatLE(offset));
+    return samples;
+}
+
 function compareFrames(name, actual, expected, rect = null) {
     if (actual.width !== expected.width || actual.height !== expected.height) {
         return `${name}: ${actual.width}x${actual.height} instead of ${expected.width}x${expected.height}`;
@@ -179,5 +193,6 @@ function pixelAt(frame, x, y) {
     return [...frame.rgba.subarray(i, i + 3)];
 }
 
-module.exports = {site, sitePages, serveSite, launchBrowser, closeBrowser, openPage, firstFrame, currentFrame, referenceFrame,
+module.exports = {site, collection, sitePages, serveSite, launchBrowser, closeBrowser, openPage, firstFrame, currentFrame, referenceFrame,
+                  referenceSamples,
                   compareFrames, pixelAt};

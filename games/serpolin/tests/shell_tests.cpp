@@ -1,14 +1,18 @@
 // Serpolin's window procedure on the headless display: the window, the fonts, the keys, the
 // timer's steps and repaints, the pause on deactivation and the exit codes.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/product_icon.h"
+#include "framework/score_store.h"
 #include "games/serpolin/tests/serpolin_fixture.h"
 #include "platform/headless/headless_display.h"
 #include "platform/window.h"
+#include "testing/lock_holder.h"
 
 namespace {
 
@@ -98,6 +102,29 @@ TEST_F(SerpolinShell, TheTimerStepsOnTheTickCountOneStepPerMessage)
         d.manualClock().advanceMilliseconds(1000);
         d.tick();
         EXPECT_EQ(game.snakeBody.front(), (Cell{14, 10})) << "a late tick is one step";
+    });
+}
+
+// Serpolin runs on its own window procedure, not on the shell, so its timer tries the kept
+// score again itself.
+TEST_F(SerpolinShell, ABestThatABusyLockKeptAtTheGameOverLandsFromALaterTimerTick)
+{
+    std::filesystem::create_directories(std::filesystem::path(dataHome.scoreFile()).parent_path());
+    testsupport::LockHolder holder(std::filesystem::path(dataHome.scoreFile()).replace_filename(".Serpolin.score.lock"));
+    ASSERT_TRUE(holder.holding());
+    run([&](HeadlessDisplay& d) {
+        d.keyDown(keys::enter);
+        game.food = noCell;
+        // Below the 0 the game ends with, so that its end is a new best.
+        game.bestScore = -1;
+        d.advance(3000);
+        ASSERT_EQ(game.state, SnakeState::GameOver) << "the snake never reached the wall";
+        EXPECT_EQ(dataHome.scoreFileContent(), std::nullopt) << "written under another's lock";
+        holder.letGo();
+        // Retries are timed on the steady clock, which the test cannot move.
+        std::this_thread::sleep_for(gamecore::keptRetryInterval);
+        d.advance(20);
+        EXPECT_EQ(dataHome.scoreFileContent(), "0\r\n");
     });
 }
 
