@@ -2,11 +2,12 @@
 # What each program costs while it runs: its own CPU, the X server's, and the frames that reach
 # the screen, measured on a private Xvfb while xdotool plays it.
 #
-#     bench/cpu.sh [--seconds N] [--screen WxH] [--scale N] [--fullscreen] [program...]
+#     bench/cpu.sh [--seconds N] [--screen WxH] [--scale N] [--fullscreen] [--idle] [program...]
 #
 # Without program names it measures every program in build/bin (or $BUILD/bin). Quorbel sits
-# idle on its menu; a game is started with Enter and then played with a steady round of keys,
-# Dorvex with the pointer and clicks, Krollan with keys held.
+# idle on its menu; a game is started with Enter and then played with a steady round of keys
+# (Dorvex with the pointer and clicks, Krollan with keys held), or with --idle left on its title
+# screen.
 # --scale sets QUORBEL_SCALE for the program; --fullscreen starts a window manager (openbox) and
 # presses F11 first. The frames are counted from outside with the X DAMAGE extension
 # (bench/frame_counter.cpp): only frames that changed the window count. Scores go to a
@@ -19,6 +20,7 @@ seconds=10
 screen=1280x1024
 scale=
 fullscreen=0
+idle=0
 programs=()
 while [[ $# -gt 0 ]]; do
     case $1 in
@@ -26,7 +28,8 @@ while [[ $# -gt 0 ]]; do
         --screen) screen=$2; shift 2 ;;
         --scale) scale=$2; shift 2 ;;
         --fullscreen) fullscreen=1; shift ;;
-        -*) echo "usage: $0 [--seconds N] [--screen WxH] [--scale N] [--fullscreen] [program...]" >&2; exit 2 ;;
+        --idle) idle=1; shift ;;
+        -*) echo "usage: $0 [--seconds N] [--screen WxH] [--scale N] [--fullscreen] [--idle] [program...]" >&2; exit 2 ;;
         *) programs+=("$1"); shift ;;
     esac
 done
@@ -183,7 +186,7 @@ measure() {
     window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
     [[ $fullscreen -eq 1 ]] && xdotool key F11
-    if [[ $program != Quorbel ]]; then
+    if [[ $program != Quorbel && $idle -eq 0 ]]; then
         play "$program" "$window" &
         pids+=($!)
     fi
@@ -213,5 +216,6 @@ measure() {
 
 setting="Xvfb ${screen}x24${scale:+, QUORBEL_SCALE=$scale}"
 [[ $fullscreen -eq 1 ]] && setting+=", full screen (F11)"
+[[ $idle -eq 1 ]] && setting+=", games on their title screens"
 echo "$setting; ${seconds} s per program after ${warm_up} s; CPU in % of one core"
 for program in "${programs[@]}"; do measure "$program"; done

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,8 +113,11 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
     currentGame = &game;
     canvasWidth = width;
     canvasHeight = height;
+    // The icons take as long to draw as the fonts take to find and open, and need nothing of
+    // them: they are drawn beside, so that the first frame waits for the longer of the two only.
+    std::future<std::vector<platform::IconImage>> iconsDrawn = std::async(std::launch::async, productIcons);
     const SharedFonts fonts;
-    const std::vector<platform::IconImage> icons = productIcons();
+    const std::vector<platform::IconImage> icons = iconsDrawn.get();
 
     platform::WindowDescription description;
     description.title = title;

@@ -29,11 +29,14 @@ public:
 
 private:
     friend class Canvas;
+    friend bool operator==(const CoverageImage&, const CoverageImage&) = default;
     int width_ = 0;
     int rows_ = 0;
     int stride_ = 0;                      // width_ rounded up to whole blocks
     std::vector<std::uint32_t> weights_;  // rows_ rows of stride_ words
 };
+
+class DrawList;
 
 class Canvas {
 public:
@@ -103,9 +106,23 @@ public:
     // they were. Used by the text renderer, a glyph at a time.
     void blendCoverage(int x, int y, const CoverageImage& image, Color color, const Rect& clip);
 
+    // For the back ends, which show only what changed between frames. While a list is attached
+    // the primitives and the text drawn on the canvas append their commands to it and leave the
+    // pixels alone (platform/core/draw_list.h); null paints at once, as every canvas does
+    // unless a back end says otherwise.
+    void recordInto(DrawList* list) { recording_ = list; }
+    DrawList* recording() const { return recording_; }
+
+    // For the back ends' replay of a frame's damage: the primitives paint only inside area cut
+    // to the canvas, as if the rest of the canvas were not there. The whole canvas unless set.
+    void limitTo(const Rect& area);
+    const Rect& limit() const { return limit_; }
+
 private:
     int width_;
     int height_;
+    Rect limit_;
+    DrawList* recording_ = nullptr;
     std::vector<std::uint32_t> owned_;  // empty for a canvas over someone else's pixels
     std::uint32_t* pixels_;
 };

@@ -62,7 +62,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;  // shared with the frames that recorded its lines
 };
 
 }  // namespace platform

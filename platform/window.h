@@ -3,9 +3,10 @@
 // A program creates its window with a window procedure, starts a timer and runs the message
 // loop, the way a desktop program does everywhere: the procedure receives create, destroy,
 // activate, paint, key-down, key-up, timer and mouse messages, one at a time on the loop's thread.
-// Paint messages carry the window's off-screen canvas; the procedure draws the whole frame into
-// it and the back end shows it in one copy once the procedure returns, sending the screen only
-// the parts that differ from the frame before.
+// Paint messages carry the window's canvas; the procedure draws the whole frame on it. The canvas
+// records the drawing, and once the procedure returns the back end paints again only where the
+// frame's commands differ from the last frame's and sends the screen just that: a frame drawn
+// the same as the last costs no painting and sends nothing.
 #pragma once
 
 #include <functional>
@@ -75,7 +76,9 @@ struct Message {
     int x = 0;
     int y = 0;
     int timerId = 0;
-    Canvas* canvas = nullptr;  // paint only; the frame must not rely on its old contents
+    // Paint only. The frame must not rely on the canvas's old contents, nor read its pixels back
+    // while it draws: they are painted once the procedure has returned.
+    Canvas* canvas = nullptr;
 };
 
 class Window;

@@ -177,6 +177,34 @@ TEST_F(FullScreenProbeTest, F11FillsTheScreenAtTheLargestWholeScaleAndF11AgainRe
     ASSERT_TRUE(waitForSize(server_, window_, probe::width, probe::height));
 }
 
+// Each frame shows whole after a switch, though only the changed quadrant is painted again.
+TEST_F(FullScreenProbeTest, AChangeAcrossTheSwitchShowsTheWholeFrameAtEachScale)
+{
+    constexpr int scale = 4;
+    constexpr int top = (screenHeight - probe::height * scale) / 2;
+    platform::Canvas changed(probe::width, probe::height);
+    probe::drawPicture(changed, true);
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"c", "F11"}));
+    ASSERT_TRUE(waitForSize(server_, window_, screenWidth, screenHeight));
+    std::this_thread::sleep_for(Milliseconds(300));
+    auto shot = desktoptest::screenshotOfScreen(server_);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(showsScaled(*shot, changed, scale, 0, top)) << "changed, then full screen";
+
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"c"}));
+    std::this_thread::sleep_for(Milliseconds(300));
+    shot = desktoptest::screenshotOfScreen(server_);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(showsScaled(*shot, expectedPicture(), scale, 0, top)) << "changed back at full screen";
+
+    ASSERT_TRUE(desktoptest::pressKeys(server_, {"c", "F11"}));
+    ASSERT_TRUE(waitForSize(server_, window_, probe::width, probe::height));
+    std::this_thread::sleep_for(Milliseconds(300));
+    const auto window = desktoptest::screenshot(server_, window_);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(showsScaled(*window, changed, 1, 0, 0)) << "changed again, then back in the window";
+}
+
 TEST_F(FullScreenProbeTest, LosingTheFocusAndClosingBehaveAsInAWindow)
 {
     ASSERT_TRUE(desktoptest::pressKeys(server_, {"F11"}));

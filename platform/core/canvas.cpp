@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/draw_list.h"
 #include "platform/core/pixel_rows.h"
 
 namespace platform {
@@ -42,23 +43,35 @@ i64 ceilDiv(i128 n, i128 d)  // d > 0
     return -floorDiv(-n, d);
 }
 
-// [lo, hi) cut to [0, limit); an empty result has lo >= hi. The one place where a shape's
-// extent is reconciled with the canvas: every primitive calls it before touching a pixel.
+// [lo, hi) cut to [low, high); an empty result has lo >= hi. The one place where a shape's
+// extent is reconciled with the canvas and its limit: every primitive calls it before touching
+// a pixel.
 struct Range {
     int lo;
     int hi;
     bool empty() const { return hi <= lo; }
 };
 
-Range clip(i64 lo, i64 hi, int limit)
+Range clip(i64 lo, i64 hi, int low, int high)
 {
-    return {static_cast<int>(std::clamp<i64>(lo, 0, limit)),
-            static_cast<int>(std::clamp<i64>(hi, 0, limit))};
+    return {static_cast<int>(std::clamp<i64>(lo, low, high)), static_cast<int>(std::clamp<i64>(hi, low, high))};
+}
+
+Range columns(const Canvas& canvas, i64 lo, i64 hi) { return clip(lo, hi, canvas.limit().left, canvas.limit().right); }
+
+Range rowsOf(const Canvas& canvas, i64 lo, i64 hi) { return clip(lo, hi, canvas.limit().top, canvas.limit().bottom); }
+
+// [left, right) x [top, bottom) cut to the canvas: where a recorded command may paint.
+Rect boundsOn(const Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom)
+{
+    const Range xs = clip(left, right, 0, canvas.width());
+    const Range ys = clip(top, bottom, 0, canvas.height());
+    return {xs.lo, ys.lo, xs.hi, ys.hi};
 }
 
 void fillSpan(Canvas& canvas, int y, i64 left, i64 right, std::uint32_t stored)
 {
-    Range xs = clip(left, right, canvas.width());
+    Range xs = columns(canvas, left, right);
     if (!xs.empty())
         pixelrows::fillRow(canvas.storage() + static_cast<std::size_t>(y) * canvas.width() + xs.lo,
                            xs.hi - xs.lo, stored);
@@ -66,8 +79,8 @@ void fillSpan(Canvas& canvas, int y, i64 left, i64 right, std::uint32_t stored)
 
 void fillBox(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, std::uint32_t stored)
 {
-    Range xs = clip(left, right, canvas.width());
-    Range rows = clip(top, bottom, canvas.height());
+    Range xs = columns(canvas, left, right);
+    Range rows = rowsOf(canvas, top, bottom);
     if (xs.empty() || rows.empty())
         return;
     // Board cells are many small boxes: clipped once, not once per row.
@@ -215,7 +228,8 @@ void fillRounded(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, i64 w
         return;
     thread_local RoundedShapes shapesOfThread;
     const std::size_t pitch = static_cast<std::size_t>(canvas.width());
-    const bool onCanvas = left >= 0 && top >= 0 && right <= canvas.width() && bottom <= canvas.height();
+    const Rect& limit = canvas.limit();
+    const bool onCanvas = left >= limit.left && top >= limit.top && right <= limit.right && bottom <= limit.bottom;
     if (onCanvas && bottom - top <= RoundedShapes::maxCachedHeight) {
         const std::vector<pixelrows::Run>& shape = shapesOfThread.of(right - left, bottom - top, w, h);
         std::uint32_t* topLeft = canvas.storage() + static_cast<std::size_t>(top) * pitch + left;
@@ -226,10 +240,10 @@ void fillRounded(Canvas& canvas, i64 left, i64 top, i64 right, i64 bottom, i64 w
     std::vector<pixelrows::Run>& clipped = clippedOfThread;
     clipped.clear();
     const RoundedBox box(left, top, right, bottom, w, h);
-    const Range rows = clip(top, bottom, canvas.height());
+    const Range rows = rowsOf(canvas, top, bottom);
     for (int y = rows.lo; y < rows.hi; ++y) {
         const Span span = box.row(y);
-        const Range xs = clip(span.lo, span.hi, canvas.width());
+        const Range xs = columns(canvas, span.lo, span.hi);
         clipped.push_back({xs.lo, std::max(xs.hi - xs.lo, 0)});
     }
     pixelrows::fillRuns(canvas.storage() + static_cast<std::size_t>(rows.lo) * pitch, pitch,
@@ -275,6 +289,7 @@ i64 firstStep(i64 steps, Pred pred)
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
+      limit_{0, 0, width_, height_},
       owned_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0),
       pixels_(owned_.data())
 {
@@ -285,6 +300,7 @@ Canvas Canvas::over(std::uint32_t* pixels, int width, int height)
     Canvas canvas(0, 0);
     canvas.width_ = std::max(width, 0);
     canvas.height_ = std::max(height, 0);
+    canvas.limit_ = {0, 0, canvas.width_, canvas.height_};
     canvas.pixels_ = pixels;
     return canvas;
 }
@@ -292,6 +308,7 @@ Canvas Canvas::over(std::uint32_t* pixels, int width, int height)
 Canvas::Canvas(const Canvas& other)
     : width_(other.width_),
       height_(other.height_),
+      limit_{0, 0, width_, height_},
       owned_(other.pixels_, other.pixels_ + static_cast<std::size_t>(other.width_) * other.height_),
       pixels_(owned_.data())
 {
@@ -303,6 +320,13 @@ Canvas& Canvas::operator=(const Canvas& other)
     return *this;
 }
 
+void Canvas::limitTo(const Rect& area)
+{
+    const Range xs = clip(area.left, area.right, 0, width_);
+    const Range ys = clip(area.top, area.bottom, 0, height_);
+    limit_ = {xs.lo, ys.lo, std::max(xs.lo, xs.hi), std::max(ys.lo, ys.hi)};
+}
+
 Color Canvas::pixel(int x, int y) const
 {
     assert(x >= 0 && x < width_ && y >= 0 && y < height_);
@@ -311,17 +335,29 @@ Color Canvas::pixel(int x, int y) const
 
 void Canvas::setPixel(int x, int y, Color color)
 {
-    if (x >= 0 && x < width_ && y >= 0 && y < height_)
+    if (recording_) {
+        recording_->setPixel({x, y}, color, boundsOn(*this, x, y, static_cast<i64>(x) + 1, static_cast<i64>(y) + 1));
+        return;
+    }
+    if (limit_.contains(x, y))
         pixels_[static_cast<std::size_t>(y) * width_ + x] = swapRedBlue(color);
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom, Color color)
 {
+    if (recording_) {
+        recording_->fillRect({left, top, right, bottom}, color, boundsOn(*this, left, top, right, bottom));
+        return;
+    }
     fillBox(*this, left, top, right, bottom, swapRedBlue(color));
 }
 
 void Canvas::fillEllipse(int left, int top, int right, int bottom, Color color)
 {
+    if (recording_) {
+        recording_->fillEllipse({left, top, right, bottom}, color, boundsOn(*this, left, top, right, bottom));
+        return;
+    }
     // An ellipse is the rounded rectangle whose corner ellipse is the whole box.
     fillRounded(*this, left, top, right, bottom, static_cast<i64>(right) - left,
                 static_cast<i64>(bottom) - top, swapRedBlue(color));
@@ -330,6 +366,11 @@ void Canvas::fillEllipse(int left, int top, int right, int bottom, Color color)
 void Canvas::fillRoundRect(int left, int top, int right, int bottom, int cornerWidth,
                            int cornerHeight, Color color)
 {
+    if (recording_) {
+        recording_->fillRoundRect({left, top, right, bottom}, cornerWidth, cornerHeight, color,
+                                  boundsOn(*this, left, top, right, bottom));
+        return;
+    }
     fillRounded(*this, left, top, right, bottom, cornerWidth, cornerHeight, swapRedBlue(color));
 }
 
@@ -338,10 +379,15 @@ void Canvas::fillChequer(const Rect& board, int cellWidth, int cellHeight, Color
 {
     if (cellWidth <= 0 || cellHeight <= 0)
         return;
-    const Range xs =
-        clip(std::max(board.left, clipRect.left), std::min(board.right, clipRect.right), width_);
-    const Range ys =
-        clip(std::max(board.top, clipRect.top), std::min(board.bottom, clipRect.bottom), height_);
+    if (recording_) {
+        recording_->fillChequer(board, cellWidth, cellHeight, even, odd,
+                                boundsOn(*this, std::max(board.left, clipRect.left), std::max(board.top, clipRect.top),
+                                         std::min(board.right, clipRect.right),
+                                         std::min(board.bottom, clipRect.bottom)));
+        return;
+    }
+    const Range xs = columns(*this, std::max(board.left, clipRect.left), std::min(board.right, clipRect.right));
+    const Range ys = rowsOf(*this, std::max(board.top, clipRect.top), std::min(board.bottom, clipRect.bottom));
     if (xs.empty() || ys.empty())
         return;
     // The two kinds of row, one starting with an even cell and one with an odd one, worked out
@@ -393,9 +439,21 @@ void Canvas::fillPolygon(std::span<const Point> corners, Color color)
     }
     if (edges.empty())
         return;
+    if (recording_) {
+        // A pixel is filled when its centre lies inside, so within the corners' extent; the
+        // column right of it is counted in as well, which costs little and needs no proof.
+        i64 minX = corners[0].x;
+        i64 maxX = corners[0].x;
+        for (const Point& p : corners) {
+            minX = std::min<i64>(minX, p.x);
+            maxX = std::max<i64>(maxX, p.x);
+        }
+        recording_->fillPolygon(corners, color, boundsOn(*this, minX, minY, maxX + 1, maxY));
+        return;
+    }
 
     std::uint32_t stored = swapRedBlue(color);
-    Range rows = clip(minY, maxY, height_);
+    Range rows = rowsOf(*this, minY, maxY);
     for (int y = rows.lo; y < rows.hi; ++y) {
         crossings.clear();
         for (const Edge& e : edges) {
@@ -426,12 +484,23 @@ void Canvas::frameRect(int left, int top, int right, int bottom, int penWidth, C
     // A band wider than half the box meets the opposite one and the box is filled.
     i64 innerTop = std::min(t + w, b);
     i64 innerBottom = std::max(b - w, innerTop);
-    fillBox(*this, l, t, r, innerTop, stored);
-    fillBox(*this, l, innerBottom, r, b, stored);
     i64 innerLeft = std::min(l + w, r);
     i64 innerRight = std::max(r - w, innerLeft);
-    fillBox(*this, l, innerTop, innerLeft, innerBottom, stored);
-    fillBox(*this, innerRight, innerTop, r, innerBottom, stored);
+    // Every band lies within the box, so its edges fit an int. Recorded as its four bands, a
+    // frame whose colour pulses damages only them and not what it surrounds.
+    const auto band = [&](i64 bandLeft, i64 bandTop, i64 bandRight, i64 bandBottom) {
+        if (!recording_) {
+            fillBox(*this, bandLeft, bandTop, bandRight, bandBottom, stored);
+            return;
+        }
+        const Rect box{static_cast<int>(bandLeft), static_cast<int>(bandTop), static_cast<int>(bandRight),
+                       static_cast<int>(bandBottom)};
+        if (!box.empty()) recording_->fillRect(box, color, boundsOn(*this, bandLeft, bandTop, bandRight, bandBottom));
+    };
+    band(l, t, r, innerTop);
+    band(l, innerBottom, r, b);
+    band(l, innerTop, innerLeft, innerBottom);
+    band(innerRight, innerTop, r, innerBottom);
 }
 
 void Canvas::drawLine(int x0, int y0, int x1, int y1, int penWidth, Color color)
@@ -446,6 +515,13 @@ void Canvas::drawLine(int x0, int y0, int x1, int y1, int penWidth, Color color)
     if (steps == 0 || penWidth <= 0)
         return;
     i64 w = penWidth;
+    if (recording_) {
+        // Every point of the path lies between the ends, and paints its square right and down.
+        recording_->drawLine({x0, y0}, {x1, y1}, penWidth, color,
+                             boundsOn(*this, std::min(x0, x1), std::min(y0, y1), std::max<i64>(x0, x1) + w,
+                                      std::max<i64>(y0, y1) + w));
+        return;
+    }
     std::uint32_t stored = swapRedBlue(color);
 
     // Row by row rather than square by square, so that long lines and wide pens cost only the
@@ -455,7 +531,7 @@ void Canvas::drawLine(int x0, int y0, int x1, int y1, int penWidth, Color color)
     // rightmost px + w.
     i64 top = std::min(path.y(0), path.y(steps - 1));
     i64 bottom = std::max(path.y(0), path.y(steps - 1)) + w;
-    Range rows = clip(top, bottom, height_);
+    Range rows = rowsOf(*this, top, bottom);
     for (int y = rows.lo; y < rows.hi; ++y) {
         i64 first, last;
         if (path.sy > 0) {
@@ -487,8 +563,16 @@ CoverageImage::CoverageImage(const std::uint8_t* coverage, int width, int rows, 
 
 void Canvas::blendCoverage(int x, int y, const CoverageImage& image, Color color, const Rect& clipRect)
 {
-    const Range xs = clip(clipRect.left, clipRect.right, width_);
-    const Range ys = clip(clipRect.top, clipRect.bottom, height_);
+    if (recording_) {
+        recording_->blendCoverage(
+            {x, y}, image, color, clipRect,
+            boundsOn(*this, std::max<i64>(x, clipRect.left), std::max<i64>(y, clipRect.top),
+                     std::min<i64>(static_cast<i64>(x) + image.width_, clipRect.right),
+                     std::min<i64>(static_cast<i64>(y) + image.rows_, clipRect.bottom)));
+        return;
+    }
+    const Range xs = columns(*this, clipRect.left, clipRect.right);
+    const Range ys = rowsOf(*this, clipRect.top, clipRect.bottom);
     const std::uint32_t src = swapRedBlue(color);
     const std::uint32_t* weights = image.weights_.data();
     const auto stride = static_cast<std::size_t>(image.stride_);

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/draw_list.h"
 #include "platform/core/font_faces.h"
 #include "platform/core/utf8.h"
 
@@ -104,6 +106,7 @@ void cutToInk(Glyph& glyph, const FT_Bitmap& bitmap)
 Glyph rasterize(const GlyphSource& source)
 {
     Glyph glyph;
+    if (source.size && FT_Activate_Size(source.size) != 0) return glyph;
     if (FT_Load_Glyph(source.face, source.index, glyphLoadFlags) != 0) return glyph;
     FT_GlyphSlot slot = source.face->glyph;
     glyph.advance = slot->advance.x;
@@ -151,10 +154,54 @@ constexpr std::size_t lineLayoutLimit = 512;
 
 }  // namespace
 
-struct Font::Impl {
+// A recorded line keeps its font's glyphs alive until the frame it belongs to is replayed and
+// compared with the next, whenever the program drops the Font.
+struct Font::Impl final : TextPainter {
     Impl(const std::string& family, int emHeight, int weight)
         : faces(family, emHeight, weight), metrics(metricsOf(faces.primary(), emHeight))
     {
+    }
+
+    int cellHeight() const { return metrics.ascent + metrics.descent; }
+
+    // Where the line's first glyph cell starts in box, and its baseline.
+    Point origin(const LineLayout& line, const Rect& box, TextFormat format) const
+    {
+        const int x = alignedStart(box.left, box.right, line.width, format & textCenter, format & textRight);
+        const int y = alignedStart(box.top, box.bottom, cellHeight(), format & textVCenter, format & textBottom);
+        return {x, y + metrics.ascent};
+    }
+
+    // The ink of the line placed in box, cut to it: where drawing it may change a pixel.
+    Rect inkBounds(const LineLayout& line, const Rect& box, TextFormat format) const
+    {
+        const Point at = origin(line, box, format);
+        Rect ink{box.right, box.bottom, box.left, box.top};
+        for (const LineLayout::Placed& placed : line.glyphs) {
+            const int left = at.x + placed.x;
+            const int top = at.y - placed.glyph->top;
+            ink.left = std::min(ink.left, left);
+            ink.top = std::min(ink.top, top);
+            ink.right = std::max(ink.right, left + placed.glyph->image.width());
+            ink.bottom = std::max(ink.bottom, top + placed.glyph->image.rows());
+        }
+        return {std::max(ink.left, box.left), std::max(ink.top, box.top), std::min(ink.right, box.right),
+                std::min(ink.bottom, box.bottom)};
+    }
+
+    void paint(Canvas& canvas, std::string_view utf8, const Rect& box, Color color, unsigned format) override
+    {
+        const LineLayout& line = layout(utf8);
+        const Point at = origin(line, box, format);
+        for (const LineLayout::Placed& placed : line.glyphs) {
+            const Glyph& glyph = *placed.glyph;
+            const int left = at.x + placed.x;
+            const int top = at.y - glyph.top;
+            // Most glyphs of a clipped line lie wholly outside its box or wholly inside.
+            if (left >= box.right || left + glyph.image.width() <= box.left) continue;
+            if (top >= box.bottom || top + glyph.image.rows() <= box.top) continue;
+            canvas.blendCoverage(left, top, glyph.image, color, box);
+        }
     }
 
     // Rasterizes c on first use. Code points no face has show the primary face's
@@ -199,7 +246,7 @@ struct Font::Impl {
 };
 
 Font::Font(const std::string& family, int emHeight, int weight)
-    : impl_(std::make_unique<Impl>(family, emHeight, weight))
+    : impl_(std::make_shared<Impl>(family, emHeight, weight))
 {
 }
 
@@ -209,7 +256,7 @@ int Font::ascent() const { return impl_->metrics.ascent; }
 
 int Font::descent() const { return impl_->metrics.descent; }
 
-int Font::cellHeight() const { return impl_->metrics.ascent + impl_->metrics.descent; }
+int Font::cellHeight() const { return impl_->cellHeight(); }
 
 int Font::textWidth(std::string_view utf8) const { return impl_->layout(utf8).width; }
 
@@ -228,20 +275,14 @@ void Font::draw(Canvas& canvas, std::string_view utf8, const Rect& box, Color co
                 TextFormat format) const
 {
     if (box.empty()) return;
-    const LineLayout& line = impl_->layout(utf8);
-    const int x = alignedStart(box.left, box.right, line.width, format & textCenter, format & textRight);
-    const int y = alignedStart(box.top, box.bottom, cellHeight(), format & textVCenter,
-                               format & textBottom);
-    const int baseline = y + ascent();
-    for (const LineLayout::Placed& placed : line.glyphs) {
-        const Glyph& glyph = *placed.glyph;
-        const int left = x + placed.x;
-        const int top = baseline - glyph.top;
-        // Most glyphs of a clipped line lie wholly outside its box or wholly inside.
-        if (left >= box.right || left + glyph.image.width() <= box.left) continue;
-        if (top >= box.bottom || top + glyph.image.rows() <= box.top) continue;
-        canvas.blendCoverage(left, top, glyph.image, color, box);
+    if (DrawList* list = canvas.recording()) {
+        const Rect ink = impl_->inkBounds(impl_->layout(utf8), box, format);
+        const Rect onCanvas{std::max(ink.left, 0), std::max(ink.top, 0), std::min(ink.right, canvas.width()),
+                            std::min(ink.bottom, canvas.height())};
+        list->text(impl_, utf8, box, color, format, onCanvas);
+        return;
     }
+    impl_->paint(canvas, utf8, box, color, format);
 }
 
 }  // namespace platform

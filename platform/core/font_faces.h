@@ -13,10 +13,12 @@ namespace platform {
 
 // Where one glyph comes from: the face that has the code point, its glyph index there, and
 // whether the outline must be emboldened because the face is lighter than the request.
+// The face is shared by every size drawn from it: size is the one to activate before loading.
 struct GlyphSource {
     FT_Face face = nullptr;
     FT_UInt index = 0;
     bool embolden = false;
+    FT_Size size = nullptr;
 };
 
 // The fallback list of a Font, built by its constructor: fontconfig's list on the desktop, the

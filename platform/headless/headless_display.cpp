@@ -10,7 +10,7 @@ namespace platform {
 class HeadlessDisplay::HeadlessWindow final : public Window {
 public:
     HeadlessWindow(WindowProcedure procedure, int width, int height, std::function<TimePoint()> now)
-        : procedure(std::move(procedure)), canvas(width, height), now(std::move(now))
+        : procedure(std::move(procedure)), frames(width, height, unpaintedColor), now(std::move(now))
     {
     }
 
@@ -36,7 +36,7 @@ public:
 
     WindowProcedure procedure;
     // Kept after the window closes, so a test can still look at the last frame.
-    Canvas canvas;
+    FrameRecorder frames;
     std::function<TimePoint()> now;
     std::vector<int> timers;  // in the order they were started, which is the order tick() fires them
     FramePacing pacing;       // when advance() fires them
@@ -97,7 +97,13 @@ bool HeadlessDisplay::windowOpen() const { return window_ && window_->open; }
 const Canvas& HeadlessDisplay::frame() const
 {
     static const Canvas noWindow(0, 0);
-    return window_ ? window_->canvas : noWindow;
+    return window_ ? window_->frames.frame() : noWindow;
+}
+
+const DrawList& HeadlessDisplay::lastDrawing() const
+{
+    static const DrawList nothing;
+    return window_ ? window_->frames.lastDrawing() : nothing;
 }
 
 void HeadlessDisplay::keyDown(int key, bool alreadyDown, KeySource source)
@@ -298,13 +304,15 @@ void HeadlessDisplay::paintIfAsked()
         return;
     }
     window_->paintAsked = false;
-    Canvas& canvas = window_->canvas;
-    canvas.fillRect(0, 0, canvas.width(), canvas.height(), unpaintedColor);
     Message paint;
     paint.kind = MessageKind::paint;
-    paint.canvas = &canvas;
+    paint.canvas = &window_->frames.beginFrame();
     deliver(paint);
     ++paintCount_;
+    // The frame is finished even when the paint closed the window, so that it can be looked at.
+    lastDamage_ = window_->frames.endFrame();
+    if (!lastDamage_.empty()) ++presentCount_;
+    if (frameObserver_) frameObserver_(*this);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/frame_pacing.h"
+#include "platform/core/frame_recorder.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/window.h"
 
@@ -53,10 +54,18 @@ public:
     std::optional<int> quitCode() const { return quitCode_; }
     const WindowDescription& description() const { return description_; }
     const std::vector<IconImage>& icons() const { return icons_; }
-    // The frame of the last paint, and how many paints there were. Before every paint the canvas
-    // is filled with a loud colour, so a frame that does not cover the whole canvas shows it.
+    // The frame of the last paint, and how many paints there were. Pixels that a frame leaves
+    // unpainted show a loud colour, so a frame that does not cover the whole canvas shows it.
     const Canvas& frame() const;
     int paintCount() const { return paintCount_; }
+    // How many paints changed the frame and would have been sent to a screen, and what the last
+    // paint sent: the rectangles a desktop would copy (empty when it sent nothing).
+    int presentCount() const { return presentCount_; }
+    const std::vector<Rect>& lastDamage() const { return lastDamage_; }
+    // The commands the last frame was drawn with, and the colour of the pixels it left unpainted.
+    const DrawList& lastDrawing() const;
+    // Called after every paint once its frame is finished, for tests that look at every frame.
+    void onFrame(std::function<void(const HeadlessDisplay&)> observer) { frameObserver_ = std::move(observer); }
 
     static constexpr Color unpaintedColor = rgb(255, 0, 255);
 
@@ -92,6 +101,9 @@ private:
     bool active_ = true;
     bool minimized_ = false;
     int paintCount_ = 0;
+    int presentCount_ = 0;
+    std::vector<Rect> lastDamage_;
+    std::function<void(const HeadlessDisplay&)> frameObserver_;
     std::vector<std::pair<int, KeySource>> keysDown_;  // in the order they went down
 };
 

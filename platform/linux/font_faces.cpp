@@ -4,9 +4,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <mutex>
+#include <string>
+#include <utility>
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/freetype_library.h"
 
@@ -26,21 +32,15 @@ struct CharSetRelease {
     void operator()(FcCharSet* set) const { FcCharSetDestroy(set); }
 };
 
-}  // namespace
-
-struct FaceList::Entry {
+// A face of fontconfig's list for one request: where it is, what it covers, and whether it is
+// lighter than the request.
+struct Candidate {
     std::string file;
     int index = 0;
     std::string family;
-    std::unique_ptr<FcCharSet, CharSetRelease> charset;
+    std::shared_ptr<FcCharSet> charset;
     bool embolden = false;
-    std::unique_ptr<FT_FaceRec_, FaceRelease> face;
-    bool opened = false;
-
-    bool has(char32_t c) const { return charset && FcCharSetHasChar(charset.get(), c); }
 };
-
-namespace {
 
 std::string patternString(FcPattern* font, const char* object)
 {
@@ -49,16 +49,14 @@ std::string patternString(FcPattern* font, const char* object)
     return reinterpret_cast<const char*>(value);
 }
 
-}  // namespace
-
-// fontconfig's list for the request, best first, trimmed to the fonts that add coverage.
-// Bitmap-only fonts are left out: their glyphs cannot be drawn at an arbitrary em height.
-std::vector<FaceList::Entry> FaceList::sortedFaces(const std::string& family, int emHeight, int weight)
+// fontconfig's list for the request, best first. Bitmap-only fonts are left out: their glyphs
+// cannot be drawn at an arbitrary em height, and among outline fonts the em height changes
+// nothing of the order, so the request leaves it out.
+std::vector<Candidate> sortFaces(const std::string& family, int weight)
 {
     const int wantedWeight = FcWeightFromOpenType(weight);
     FcPattern* request = FcPatternCreate();
     FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddDouble(request, FC_PIXEL_SIZE, emHeight);
     FcPatternAddInteger(request, FC_WEIGHT, wantedWeight);
     // Asking for Japanese makes the substitute for a missing family one that can show it.
     FcLangSet* languages = FcLangSetCreate();
@@ -68,32 +66,112 @@ std::vector<FaceList::Entry> FaceList::sortedFaces(const std::string& family, in
     FcConfigSubstitute(nullptr, request, FcMatchPattern);
     FcDefaultSubstitute(request);
 
-    std::vector<FaceList::Entry> entries;
+    std::vector<Candidate> candidates;
     FcResult result = FcResultNoMatch;
     FcFontSet* fonts = FcFontSort(nullptr, request, FcTrue, nullptr, &result);
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcPattern* font = fonts->fonts[i];
         FcBool scalable = FcFalse;
         if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
-        FaceList::Entry entry;
-        entry.file = patternString(font, FC_FILE);
-        if (entry.file.empty()) continue;
-        FcPatternGetInteger(font, FC_INDEX, 0, &entry.index);
-        entry.family = patternString(font, FC_FAMILY);
+        Candidate candidate;
+        candidate.file = patternString(font, FC_FILE);
+        if (candidate.file.empty()) continue;
+        FcPatternGetInteger(font, FC_INDEX, 0, &candidate.index);
+        candidate.family = patternString(font, FC_FAMILY);
         FcCharSet* charset = nullptr;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch) {
-            entry.charset.reset(FcCharSetCopy(charset));
+            candidate.charset.reset(FcCharSetCopy(charset), CharSetRelease{});
         }
         // A variable font gives its weight as a range and so has no single value here; it
         // reaches the requested weight by itself.
         double faceWeight = 0;
         if (FcPatternGetDouble(font, FC_WEIGHT, 0, &faceWeight) == FcResultMatch) {
-            entry.embolden = faceWeight < wantedWeight;
+            candidate.embolden = faceWeight < wantedWeight;
         }
-        entries.push_back(std::move(entry));
+        candidates.push_back(std::move(candidate));
     }
     if (fonts) FcFontSetDestroy(fonts);
     FcPatternDestroy(request);
+    return candidates;
+}
+
+// A face read from its file with pread as FreeType asks for its parts, instead of FreeType's own
+// mapping of the whole file: a CJK face's glyphs lie scattered over a file of tens of megabytes,
+// and every glyph drawn would otherwise keep a page of it resident in the program. The stream
+// closes the file and frees itself when FreeType is done with the face, or fails to open it.
+struct FileStream {
+    FT_StreamRec stream{};
+    int descriptor = -1;
+
+    static unsigned long read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+    {
+        const int descriptor = static_cast<int>(stream->descriptor.value);
+        if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: non-zero is an error
+        unsigned long done = 0;
+        while (done < count) {
+            const ssize_t got = pread(descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<unsigned long>(got);
+        }
+        return done;
+    }
+
+    static void close(FT_Stream stream)
+    {
+        ::close(static_cast<int>(stream->descriptor.value));
+        delete reinterpret_cast<FileStream*>(stream);
+    }
+};
+
+FT_Face openFaceFile(FT_Library library, const std::string& path, int index)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    auto* file = new FileStream;
+    file->stream.size = static_cast<unsigned long>(status.st_size);
+    file->stream.descriptor.value = descriptor;
+    file->stream.read = &FileStream::read;
+    file->stream.close = &FileStream::close;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &file->stream;
+    FT_Face face = nullptr;
+    // From here on the stream is FreeType's to close, also when the face cannot be opened.
+    return FT_Open_Face(library, &args, index, &face) == 0 ? face : nullptr;
+}
+
+// Each sort weighs every installed font against the request, which costs milliseconds: the
+// programs' fonts share a family and two weights, so each list is sorted once per process.
+const std::vector<Candidate>& sortedOnce(const std::string& family, int weight)
+{
+    static std::map<std::pair<std::string, int>, std::vector<Candidate>> sorted;
+    const std::pair<std::string, int> key{family, weight};
+    auto found = sorted.find(key);
+    if (found == sorted.end()) found = sorted.emplace(key, sortFaces(family, weight)).first;
+    return found->second;
+}
+
+}  // namespace
+
+struct FaceList::Entry {
+    const Candidate* candidate = nullptr;
+    std::shared_ptr<FT_FaceRec_> face;
+    FaceSize size;  // after face, so that it is done first
+    bool opened = false;
+
+    bool has(char32_t c) const { return candidate->charset && FcCharSetHasChar(candidate->charset.get(), c); }
+};
+
+std::vector<FaceList::Entry> FaceList::sortedFaces(const std::string& family, int, int weight)
+{
+    std::vector<Entry> entries;
+    for (const Candidate& candidate : sortedOnce(family, weight)) entries.push_back(Entry{&candidate, nullptr, nullptr, false});
     return entries;
 }
 
@@ -135,12 +213,14 @@ FT_Face FaceList::open(Entry& entry)
     if (entry.opened) return entry.face.get();
     entry.opened = true;
     if (!library_) return nullptr;
-    FT_Face face = nullptr;
+    const Candidate& candidate = *entry.candidate;
     // The index carries the face within a .ttc collection (and a variable font's named
     // instance in its upper bits), exactly as FreeType expects it.
-    if (FT_New_Face(library_.get(), entry.file.c_str(), entry.index, &face) != 0) return nullptr;
-    entry.face.reset(face);
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emHeight_)) != 0) entry.face.reset();
+    entry.face = sharedFace(candidate.file + '\n' + std::to_string(candidate.index), [&](FT_Library library) {
+        return openFaceFile(library, candidate.file, candidate.index);
+    });
+    if (entry.face) entry.size = newFaceSize(entry.face.get(), emHeight_);
+    if (!entry.size) entry.face.reset();
     return entry.face.get();
 }
 
@@ -151,7 +231,7 @@ FT_Face FaceList::primary()
 
 std::string FaceList::primaryFamily() const
 {
-    return entries_.empty() ? std::string() : entries_.front().family;
+    return entries_.empty() ? std::string() : entries_.front().candidate->family;
 }
 
 std::optional<GlyphSource> FaceList::find(char32_t c)
@@ -161,7 +241,7 @@ std::optional<GlyphSource> FaceList::find(char32_t c)
         FT_Face face = open(entry);
         if (!face) continue;
         if (FT_UInt index = FT_Get_Char_Index(face, c); index != 0) {
-            return GlyphSource{face, index, entry.embolden};
+            return GlyphSource{face, index, entry.candidate->embolden, entry.size.get()};
         }
     }
     return std::nullopt;
@@ -171,7 +251,7 @@ std::optional<GlyphSource> FaceList::notdef()
 {
     FT_Face face = primary();
     if (!face) return std::nullopt;
-    return GlyphSource{face, 0, entries_.front().embolden};
+    return GlyphSource{face, 0, entries_.front().candidate->embolden, entries_.front().size.get()};
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -153,6 +154,35 @@ void DesktopDisplay::waitForEvents(TimePoint until) const
     ppoll(&connection, 1, &timeout, nullptr);
 }
 
+namespace {
+
+// An environment variable set for SDL's start-up only, then back as it was, so that the
+// programs this one starts inherit the user's own. A null value leaves the variable alone.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name), active_(value != nullptr)
+    {
+        if (!active_) return;
+        if (const char* old = std::getenv(name)) previous_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable()
+    {
+        if (!active_) return;
+        if (previous_) setenv(name_, previous_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    bool active_;
+    std::optional<std::string> previous_;
+};
+
+}  // namespace
+
 std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason)
 {
     // Nothing is printed in normal use; SDL's diagnostics go nowhere.
@@ -181,6 +211,16 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
     // its app id.
     setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 1);
+    // The programs take no text, so the input method SDL opens at start-up serves nothing: an
+    // X input method server is not asked for, and the locale's Compose table, which the X
+    // library otherwise parses for every program (milliseconds of start-up), is an empty one.
+    const ScopedVariable noInputMethod("XMODIFIERS", "@im=none");
+    const ScopedVariable noComposeTable("XCOMPOSEFILE", "/dev/null");
+    // Where no session bus runs (a bare X session, a test server), libdbus would fork a helper
+    // to look for a way of starting one, for the input method and the screen saver; an address
+    // that is none makes it give up at once. A session bus that runs is used as before.
+    const bool sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    const ScopedVariable noBusStarted("DBUS_SESSION_BUS_ADDRESS", sessionBus ? nullptr : "disabled:");
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
     unsetenv("SDL_VIDEO_X11_WMCLASS");
     unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/changed_area.h"
 
 namespace platform {
 
@@ -17,7 +16,7 @@ constexpr int presentsToMeasure = 20;
 }  // namespace
 
 DesktopPresenter::DesktopPresenter(SDL_Window* window, int width, int height)
-    : window_(window), frame_(width, height), onScreen_(width, height)
+    : window_(window), frames_(width, height, rgb(0, 0, 0))
 {
 }
 
@@ -26,26 +25,38 @@ bool DesktopPresenter::present()
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     // A frame smaller than the canvas (a window the desktop made smaller than asked) shows
     // nothing until the window has its size.
-    if (!surface || surface->w < frame_.width() || surface->h < frame_.height()) return false;
-    if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) place(surface);
-    std::vector<SDL_Rect> sent;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    // Where the window's frame is the canvas's very layout, it is itself the frame on screen to
-    // compare with; otherwise the last frame is kept beside it.
-    const bool surfaceIsCanvas = surface->format->format == SDL_PIXELFORMAT_RGB888 && placement_.scale == 1 &&
-                                 surface->w == frame_.width() && surface->h == frame_.height() &&
-                                 surface->pitch == frame_.width() * static_cast<int>(sizeof(std::uint32_t));
-    if (wholeFrame_) {
-        copyWhole(surface, sent);
-    } else {
-        const Canvas onSurface = surfaceIsCanvas ? Canvas::over(static_cast<std::uint32_t*>(surface->pixels),
-                                                                frame_.width(), frame_.height())
-                                                 : Canvas(0, 0);
-        copyChanged(surface, surfaceIsCanvas ? onSurface : onScreen_, sent);
+    const bool usable = surface && surface->w >= width() && surface->h >= height();
+    if (usable && (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_)) place(surface);
+    // Where the window's frame has the canvas's very layout (X11 at 24 bits and scale 1), the
+    // damage is painted straight into it, and nothing is copied.
+    const bool sameLayout = usable && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_RGB888 &&
+                            placement_.scale == 1 && surface->w == width() && surface->h == height() &&
+                            surface->pitch == width() * static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* target = sameLayout ? static_cast<std::uint32_t*>(surface->pixels) : nullptr;
+    if (target != paintedInto_) {
+        frames_.paintInto(target);
+        paintedInto_ = target;
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (!surfaceIsCanvas) std::swap(frame_, onScreen_);
-    if (sent.empty()) return false;
+    const std::vector<Rect>& damage = frames_.endFrame();
+    if (!usable) {
+        wholeFrame_ = true;
+        return false;
+    }
+    if (!wholeFrame_ && damage.empty()) return false;
+    std::vector<SDL_Rect> sent;
+    if (paintedInto_) {
+        if (wholeFrame_) sent.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+        else for (const Rect& area : damage) sent.push_back(onSurface(area));
+        wholeFrame_ = false;
+    } else {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+            wholeFrame_ = true;
+            return false;
+        }
+        if (wholeFrame_) copyWhole(surface, sent);
+        else copyDamage(surface, frames_.changedParts(), damage, sent);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
     const TimePoint start = std::chrono::steady_clock::now();
     SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     timePresent(std::chrono::steady_clock::now() - start);
@@ -72,29 +83,42 @@ void DesktopPresenter::place(const SDL_Surface* surface)
     surface_ = surface;
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
-    const int scale = std::max(1, std::min(surface->w / frame_.width(), surface->h / frame_.height()));
-    placement_ = Placement{scale, (surface->w - frame_.width() * scale) / 2, (surface->h - frame_.height() * scale) / 2};
+    const int scale = std::max(1, std::min(surface->w / width(), surface->h / height()));
+    placement_ = Placement{scale, (surface->w - width() * scale) / 2, (surface->h - height() * scale) / 2};
     wholeFrame_ = true;
+    // A new window frame painted into holds nothing of the last frame, whatever its address.
+    frames_.damageAll();
 }
 
 void DesktopPresenter::copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& sent)
 {
     const Placement& p = placement_;
-    const bool covered = p.left == 0 && p.top == 0 && frame_.width() * p.scale == surface->w &&
-                         frame_.height() * p.scale == surface->h;
+    const bool covered = p.left == 0 && p.top == 0 && width() * p.scale == surface->w &&
+                         height() * p.scale == surface->h;
     if (!covered) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    for (int y = 0; y < frame_.height(); ++y) copyToSurface(surface, ChangedSpan{y, 0, frame_.width()});
+    for (int y = 0; y < height(); ++y) copyToSurface(surface, ChangedSpan{y, 0, width()});
     sent.push_back(SDL_Rect{0, 0, surface->w, surface->h});
     wholeFrame_ = false;
 }
 
-void DesktopPresenter::copyChanged(SDL_Surface* surface, const Canvas& shown, std::vector<SDL_Rect>& sent)
+void DesktopPresenter::copyDamage(SDL_Surface* surface, const std::vector<Rect>& changed,
+                                  const std::vector<Rect>& damage, std::vector<SDL_Rect>& sent)
 {
-    // The window's frame holds the frame on screen: only the spans that differ need copying,
-    // though the rectangles sent around them are larger. A span is copied after it was compared,
-    // so shown may be the window's frame itself.
-    const auto copy = [&](const ChangedSpan& span) { copyToSurface(surface, span); };
-    for (const Rect& area : changedRectangles(frame_, shown, copy)) sent.push_back(onSurface(area));
+    // The window's frame holds the frame before, so only what changed needs copying, scaled;
+    // the rectangles sent around it are larger.
+    for (const Rect& area : changed) {
+        for (int y = area.top; y < area.bottom; ++y) copyToSurface(surface, ChangedSpan{y, area.left, area.right});
+    }
+    const int scale = placement_.scale;
+    if (scale == 1) {
+        for (const Rect& area : damage) sent.push_back(onSurface(area));
+        return;
+    }
+    // A rectangle sent costs the server as much as a number of screen pixels, which at a larger
+    // scale are fewer canvas pixels: the parts are joined for sending by that smaller count.
+    joinedForScale_ = changed;
+    joinDamage(joinedForScale_, rectangleCostInPixels / (static_cast<long>(scale) * scale));
+    for (const Rect& area : joinedForScale_) sent.push_back(onSurface(area));
 }
 
 SDL_Rect DesktopPresenter::onSurface(const Rect& area) const
@@ -112,7 +136,8 @@ void DesktopPresenter::copyToSurface(SDL_Surface* surface, const ChangedSpan& sp
     const int scale = placement_.scale;
     const int count = span.right - span.left;
     const int width = count * scale;
-    const std::uint32_t* from = frame_.storage() + static_cast<std::size_t>(span.y) * frame_.width() + span.left;
+    const Canvas& frame = frames_.frame();
+    const std::uint32_t* from = frame.storage() + static_cast<std::size_t>(span.y) * frame.width() + span.left;
     const SDL_Rect area = onSurface(Rect{span.left, span.y, span.right, span.y + 1});
     auto* to = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(area.y) * surface->pitch +
                static_cast<std::size_t>(area.x) * surface->format->BytesPerPixel;

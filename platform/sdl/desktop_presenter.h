@@ -1,12 +1,12 @@
 // How the desktop back end shows a window's frames: only what changed, in one copy.
 //
-// The window procedure paints each frame into canvas(). present() compares it with the frame
-// on screen, copies the spans that differ into the window's own frame (SDL's window surface,
-// which on X11 is shared memory the server reads) and asks SDL to send just the rectangles
-// around them; a frame that changed nowhere sends nothing. Where the window's frame has the
-// canvas's own size and layout it is itself what the next frame is compared with; otherwise
-// the two canvases swap roles, so the frame just shown is the one the next is compared with.
-// Either way the pixels on screen always equal the last whole frame painted.
+// The window procedure draws each frame on the canvas beginFrame() gives, which records it
+// (platform/core/frame_recorder.h). present() paints the frame's damage into the window's own
+// frame (SDL's window surface, which on X11 is shared memory the server reads), straight where
+// it has the canvas's layout and otherwise through a frame of the presenter's own, scaled and
+// converted on the way, and asks SDL to send just those rectangles; a frame that changed
+// nowhere costs no painting, no copy and no request. The pixels on screen always equal the last
+// whole frame drawn.
 //
 // The canvas is shown at the largest whole-number scale that fits the window's frame, centred,
 // with black around it (a window of a scaled size, or a full screen), every canvas pixel a
@@ -21,6 +21,7 @@
 #include "platform/canvas.h"
 #include "platform/core/changed_area.h"
 #include "platform/core/frame_pacing.h"
+#include "platform/core/frame_recorder.h"
 
 namespace platform {
 
@@ -28,13 +29,14 @@ class DesktopPresenter {
 public:
     DesktopPresenter(SDL_Window* window, int width, int height);
 
-    // Where the next frame is painted; its old contents are an older frame, not the last one.
-    Canvas& canvas() { return frame_; }
-    int width() const { return frame_.width(); }
-    int height() const { return frame_.height(); }
+    // The canvas the next frame is drawn on; present() ends the frame.
+    Canvas& beginFrame() { return frames_.beginFrame(); }
+    int width() const { return frames_.frame().width(); }
+    int height() const { return frames_.frame().height(); }
 
-    // Shows canvas(). Returns when the send returned: true when something was sent, false when
-    // the frame changed nowhere (or the window cannot show it yet).
+    // Shows the frame drawn since beginFrame(). Returns when the send returned: true when
+    // something was sent, false when the frame changed nowhere (or the window cannot show it
+    // yet, and then shows the whole frame once it can).
     bool present();
 
     // The window's pixels were lost (part of it was uncovered): sends the frame on screen again
@@ -59,15 +61,17 @@ private:
     };
 
     void place(const SDL_Surface* surface);
-    void copyChanged(SDL_Surface* surface, const Canvas& shown, std::vector<SDL_Rect>& sent);
+    void copyDamage(SDL_Surface* surface, const std::vector<Rect>& changed, const std::vector<Rect>& damage,
+                    std::vector<SDL_Rect>& sent);
     void copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& sent);
     void copyToSurface(SDL_Surface* surface, const ChangedSpan& span);
     SDL_Rect onSurface(const Rect& area) const;
     void timePresent(Duration took);
 
     SDL_Window* window_;
-    Canvas frame_;
-    Canvas onScreen_;
+    FrameRecorder frames_;
+    const std::uint32_t* paintedInto_ = nullptr;  // the window's frame painted straight into, if any
+    std::vector<Rect> joinedForScale_;        // the changed parts as sent at a scale above 1
     std::vector<std::uint32_t> scaledRow_;  // a span repeated out, for a frame of another layout
     // The window frame the last present wrote into, and its size: SDL makes a new one whenever
     // the window's size changes, possibly at the same address.

@@ -1,6 +1,8 @@
 // The desktop window: timers and paints paced to the display, activation reported once.
 #include "platform/sdl/desktop_window.h"
 
+#include <malloc.h>
+
 namespace platform {
 
 namespace {
@@ -91,13 +93,19 @@ void DesktopWindow::paint()
     paintRequested_ = false;
     Message message;
     message.kind = MessageKind::paint;
-    message.canvas = &presenter_.canvas();
+    message.canvas = &presenter_.beginFrame();
     send(message);
     if (stopping_()) return;
     // A frame that sent nothing did not wait for the display either: the slots keep their beat.
     if (!presenter_.present()) return;
     pacing_.presented(std::chrono::steady_clock::now());
     followPresents();
+    if (!startUpMemoryReturned_) {
+        // Start-up (the icons drawn oversampled, the fonts' first glyphs) leaves megabytes of
+        // freed memory that the allocator would keep resident for the rest of the run.
+        startUpMemoryReturned_ = true;
+        malloc_trim(0);
+    }
 }
 
 // Once presents have been timed, a display that makes them wait for its refresh sets the pace.

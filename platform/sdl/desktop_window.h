@@ -60,6 +60,7 @@ private:
     FramePacing pacing_;
     bool pacingSettled_ = false;  // whether presents have been timed and the pacing follows them
     bool paintRequested_ = false;
+    bool startUpMemoryReturned_ = false;  // once the first frame is on screen
     bool minimized_ = false;
     bool active_ = false;  // becomes true when the window first gets the focus
 };

@@ -249,3 +249,46 @@ TEST(HeadlessDisplay, KeyUpsFollowOnlyKeysThatWentDownAndDeactivationReleasesThe
 }
 
 }  // namespace
+
+namespace {
+
+// A frame of a background and one box that a key moves: the display counts what it sends.
+TEST(HeadlessDisplay, AnUnchangedFrameSendsNothingAndAMovedBoxOnlyWhereItWasAndIs)
+{
+    int boxLeft = 4;
+    Recorder recorder;
+    recorder.react = [&](Window& window, const Message& message) {
+        if (message.kind == MessageKind::keyDown) {
+            if (message.key == 'M') boxLeft += 30;
+            window.invalidate();
+        } else if (message.kind == MessageKind::paint) {
+            message.canvas->fillRect(0, 0, 64, 48, platform::rgb(0, 0, 40));
+            message.canvas->fillRect(boxLeft, 8, boxLeft + 10, 18, ink);
+        }
+    };
+    std::vector<std::vector<platform::Rect>> sent;
+    std::vector<int> presents;
+    HeadlessDisplay display([&](HeadlessDisplay& d) {
+        for (int key : {'A', 'B', 'M'}) {
+            d.keyDown(key);
+            sent.push_back(d.lastDamage());
+            presents.push_back(d.presentCount());
+        }
+    });
+    WindowDescription description = smallWindow();
+    description.clientWidth = 64;
+    description.clientHeight = 48;
+    display.createWindow(description, recorder.procedure());
+    display.runMessageLoop();
+
+    EXPECT_EQ(display.paintCount(), 3);
+    EXPECT_EQ(presents, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(sent[0], (std::vector<platform::Rect>{{0, 0, 64, 48}})) << "the first frame goes whole";
+    EXPECT_TRUE(sent[1].empty());
+    // Two boxes this close cost less as one rectangle.
+    EXPECT_EQ(sent[2], (std::vector<platform::Rect>{{4, 8, 44, 18}}));
+    EXPECT_EQ(display.frame().pixel(34, 8), ink);
+    EXPECT_EQ(display.frame().pixel(4, 8), platform::rgb(0, 0, 40));
+}
+
+}  // namespace

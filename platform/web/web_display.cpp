@@ -19,6 +19,7 @@
 #include "platform/core/frame_pacing.h"
 #include "platform/core/held_keys.h"
 #include "platform/web/web_keys.h"
+#include "platform/core/frame_recorder.h"
 #include "platform/web/web_screen.h"
 #include "platform/web/web_sound.h"
 #include "platform/window.h"
@@ -58,7 +59,7 @@ class WebDisplay;
 class WebWindow final : public Window {
 public:
     WebWindow(WebDisplay& display, WebScreen& screen, int width, int height, WindowProcedure procedure)
-        : display_(display), screen_(screen), frame_(width, height), procedure_(std::move(procedure))
+        : display_(display), screen_(screen), frames_(width, height, rgb(0, 0, 0)), procedure_(std::move(procedure))
     {
     }
 
@@ -106,7 +107,7 @@ private:
 
     WebDisplay& display_;
     WebScreen& screen_;
-    Canvas frame_;
+    FrameRecorder frames_;
     WindowProcedure procedure_;
     std::map<int, std::unique_ptr<Timer>> timers_;
     HeldKeys<std::string> held_;
@@ -280,10 +281,11 @@ void WebWindow::paintIfRequested()
     paintRequested_ = false;
     Message message;
     message.kind = MessageKind::paint;
-    message.canvas = &frame_;
+    message.canvas = &frames_.beginFrame();
     send(message);
     if (display_.stopping()) return;
-    screen_.present(frame_);
+    const std::vector<Rect>& damage = frames_.endFrame();
+    screen_.present(frames_.frame(), frames_.changedParts(), damage);
 }
 
 Window* WebDisplay::createWindow(const WindowDescription& description, WindowProcedure procedure)

@@ -2,6 +2,7 @@
 // the request first, opened lazily from memory.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "platform/core/font_faces.h"
 #include "platform/core/freetype_library.h"
@@ -12,7 +13,8 @@ namespace platform {
 struct FaceList::Entry {
     const BuiltInFace* source = nullptr;
     bool embolden = false;
-    std::unique_ptr<FT_FaceRec_, FaceRelease> face;
+    std::shared_ptr<FT_FaceRec_> face;
+    FaceSize size;  // after face, so that it is done first
     bool opened = false;
 };
 
@@ -48,12 +50,14 @@ FT_Face FaceList::open(Entry& entry)
     if (entry.opened) return entry.face.get();
     entry.opened = true;
     if (!library_) return nullptr;
-    FT_Face face = nullptr;
     const std::span<const unsigned char> file = entry.source->file;
-    if (FT_New_Memory_Face(library_.get(), file.data(), static_cast<FT_Long>(file.size()), 0, &face) != 0)
-        return nullptr;
-    entry.face.reset(face);
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emHeight_)) != 0) entry.face.reset();
+    entry.face = sharedFace(std::string(entry.source->family) + '\n' + std::to_string(entry.source->weight), [&](FT_Library library) {
+        FT_Face face = nullptr;
+        return FT_New_Memory_Face(library, file.data(), static_cast<FT_Long>(file.size()), 0, &face) == 0 ? face
+                                                                                                         : nullptr;
+    });
+    if (entry.face) entry.size = newFaceSize(entry.face.get(), emHeight_);
+    if (!entry.size) entry.face.reset();
     return entry.face.get();
 }
 
@@ -73,7 +77,7 @@ std::optional<GlyphSource> FaceList::find(char32_t c)
         FT_Face face = open(entry);
         if (!face) continue;
         if (FT_UInt index = FT_Get_Char_Index(face, c); index != 0) {
-            return GlyphSource{face, index, entry.embolden};
+            return GlyphSource{face, index, entry.embolden, entry.size.get()};
         }
     }
     return std::nullopt;
@@ -83,7 +87,7 @@ std::optional<GlyphSource> FaceList::notdef()
 {
     FT_Face face = primary();
     if (!face) return std::nullopt;
-    return GlyphSource{face, 0, entries_.front().embolden};
+    return GlyphSource{face, 0, entries_.front().embolden, entries_.front().size.get()};
 }
 
 }  // namespace platform

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/changed_area.h"
-
 namespace platform {
 
 namespace {
@@ -95,7 +93,7 @@ bool WebScreen::open(const std::string& title, int width, int height, std::span<
     width_ = width;
     height_ = height;
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    shown_.reset();
+    shownAny_ = false;
     rgba_.assign(count, 0);
     if (const IconImage* icon = chooseIcon(icons)) {
         std::vector<std::uint32_t> rgba(icon->pixels().size());
@@ -105,23 +103,22 @@ bool WebScreen::open(const std::string& title, int width, int height, std::span<
     return true;
 }
 
-void WebScreen::present(const Canvas& frame)
+void WebScreen::present(const Canvas& frame, const std::vector<Rect>& changed, const std::vector<Rect>& damage)
 {
-    if (!shown_) {
-        shown_ = frame;
+    if (!shownAny_) {
+        shownAny_ = true;
         convert(frame.storage(), rgba_.data(), rgba_.size());
         putFrameRegion(rgba_.data(), width_, height_, 0, 0, width_, height_);
         return;
     }
-    // Each differing span is converted and kept as shown while it is still in the cache.
-    const auto keepSpan = [&](const ChangedSpan& span) {
-        const std::size_t start = static_cast<std::size_t>(span.y) * width_ + span.left;
-        const std::size_t count = static_cast<std::size_t>(span.right - span.left);
-        std::memcpy(shown_->storage() + start, frame.storage() + start, count * sizeof(std::uint32_t));
-        convert(frame.storage() + start, rgba_.data() + start, count);
-    };
-    for (const Rect& changed : changedRectangles(frame, *shown_, keepSpan))
-        putFrameRegion(rgba_.data(), width_, height_, changed.left, changed.top, changed.right, changed.bottom);
+    for (const Rect& area : changed) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            const std::size_t start = static_cast<std::size_t>(y) * width_ + area.left;
+            convert(frame.storage() + start, rgba_.data() + start, static_cast<std::size_t>(area.right - area.left));
+        }
+    }
+    for (const Rect& area : damage)
+        putFrameRegion(rgba_.data(), width_, height_, area.left, area.top, area.right, area.bottom);
 }
 
 void WebScreen::toCanvas(long elementX, long elementY, int& x, int& y) const

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,9 +20,11 @@ public:
     // icon as the page's icon. false when the page has no canvas element to draw on.
     bool open(const std::string& title, int width, int height, std::span<const IconImage> icons);
 
-    // Shows frame, which has the size open was given. Only the rectangles where it differs from
-    // the frame before are copied to the element, and nothing when it is the same.
-    void present(const Canvas& frame);
+    // Shows frame, which has the size open was given and differs from the frame before only in
+    // the parts changed, which damage covers: only those parts are converted and only those
+    // rectangles copied to the element, and nothing when there are none. The first frame goes
+    // whole.
+    void present(const Canvas& frame, const std::vector<Rect>& changed, const std::vector<Rect>& damage);
 
     // A point of the element's own (CSS pixel) coordinates in canvas pixels, for a page that
     // shows the canvas scaled.
@@ -36,8 +37,8 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::optional<Canvas> shown_;       // the last frame presented; none before the first
-    std::vector<std::uint32_t> rgba_;   // the same frame in the byte order of the browser's images
+    bool shownAny_ = false;             // whether a frame was presented since open
+    std::vector<std::uint32_t> rgba_;   // the frame on the page in the byte order of the browser's images
 };
 
 }  // namespace platform

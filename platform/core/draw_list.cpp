@@ -1,0 +1,262 @@
+// Recording the canvas's commands, finding the ones two frames do not share, and replaying them.
+#include "platform/core/draw_list.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// The edit distance up to which two lists are matched command by command. Frames of the games
+// differ in a handful of commands (a sprite moved, a score redrawn, a snake's head added and
+// its tail taken off); past this many the lists have little in common and the search would
+// cost more than it saves.
+constexpr int matchedEditLimit = 64;
+
+bool overlaps(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool covers(const Rect& outer, const Rect& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+void DrawList::add(const Command& command)
+{
+    if (!command.bounds.empty()) commands_.push_back(command);
+}
+
+void DrawList::fillRect(const Rect& box, Color color, const Rect& bounds)
+{
+    add({Kind::fillRect, 0, {box.left, box.top, box.right, box.bottom}, {color}, 0, 0, 0, bounds});
+}
+
+void DrawList::fillEllipse(const Rect& box, Color color, const Rect& bounds)
+{
+    add({Kind::fillEllipse, 0, {box.left, box.top, box.right, box.bottom}, {color}, 0, 0, 0, bounds});
+}
+
+void DrawList::fillRoundRect(const Rect& box, int cornerWidth, int cornerHeight, Color color, const Rect& bounds)
+{
+    add({Kind::fillRoundRect, 0, {box.left, box.top, box.right, box.bottom, cornerWidth, cornerHeight}, {color}, 0,
+         0, 0, bounds});
+}
+
+void DrawList::fillChequer(const Rect& board, int cellWidth, int cellHeight, Color even, Color odd,
+                           const Rect& bounds)
+{
+    add({Kind::fillChequer, 0, {board.left, board.top, board.right, board.bottom, cellWidth, cellHeight},
+         {even, odd}, 0, 0, 0, bounds});
+}
+
+void DrawList::fillPolygon(std::span<const Point> corners, Color color, const Rect& bounds)
+{
+    if (bounds.empty()) return;
+    Command command{Kind::fillPolygon, 0, {}, {color}, static_cast<std::uint32_t>(points_.size()),
+                    static_cast<std::uint32_t>(corners.size()), 0, bounds};
+    points_.insert(points_.end(), corners.begin(), corners.end());
+    add(command);
+}
+
+void DrawList::drawLine(Point from, Point to, int penWidth, Color color, const Rect& bounds)
+{
+    add({Kind::drawLine, 0, {from.x, from.y, to.x, to.y, penWidth}, {color}, 0, 0, 0, bounds});
+}
+
+void DrawList::setPixel(Point at, Color color, const Rect& bounds)
+{
+    add({Kind::setPixel, 0, {at.x, at.y}, {color}, 0, 0, 0, bounds});
+}
+
+void DrawList::blendCoverage(Point at, const CoverageImage& image, Color color, const Rect& clip,
+                             const Rect& bounds)
+{
+    if (bounds.empty()) return;
+    // Whoever owns the image may drop it before the frame is replayed: the list keeps a copy.
+    add({Kind::blendCoverage, 0, {at.x, at.y, clip.left, clip.top, clip.right, clip.bottom}, {color},
+         static_cast<std::uint32_t>(images_.size()), 1, 0, bounds});
+    images_.push_back(image);
+}
+
+void DrawList::text(std::shared_ptr<TextPainter> painter, std::string_view utf8, const Rect& box, Color color,
+                    unsigned format, const Rect& bounds)
+{
+    if (bounds.empty()) return;
+    // A font draws many lines a frame: it is kept once, however many lines name it.
+    auto known = std::find(painters_.begin(), painters_.end(), painter);
+    const auto index = static_cast<std::uint32_t>(known - painters_.begin());
+    if (known == painters_.end()) painters_.push_back(std::move(painter));
+    add({Kind::text, format, {box.left, box.top, box.right, box.bottom}, {color},
+         static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(utf8.size()), index, bounds});
+    text_.insert(text_.end(), utf8.begin(), utf8.end());
+}
+
+void DrawList::clear()
+{
+    commands_.clear();
+    points_.clear();
+    text_.clear();
+    images_.clear();
+    painters_.clear();
+}
+
+bool DrawList::firstCovers(const Rect& area) const
+{
+    if (commands_.empty()) return false;
+    const Command& first = commands_.front();
+    return first.kind == Kind::fillRect && covers(first.bounds, area);
+}
+
+bool DrawList::same(std::size_t index, const DrawList& other, std::size_t otherIndex) const
+{
+    const Command& a = commands_[index];
+    const Command& b = other.commands_[otherIndex];
+    if (a.kind != b.kind || a.format != b.format || a.count != b.count || a.bounds != b.bounds ||
+        std::memcmp(a.values, b.values, sizeof a.values) != 0 || a.colors[0] != b.colors[0] ||
+        a.colors[1] != b.colors[1])
+        return false;
+    switch (a.kind) {
+    case Kind::fillPolygon:
+        return std::equal(points_.begin() + a.first, points_.begin() + a.first + a.count,
+                          other.points_.begin() + b.first);
+    case Kind::text:
+        // The list holds its fonts, so one address is one font for as long as both lists live.
+        return painters_[a.painter] == other.painters_[b.painter] &&
+               std::memcmp(text_.data() + a.first, other.text_.data() + b.first, a.count) == 0;
+    case Kind::blendCoverage:
+        return images_[a.first] == other.images_[b.first];
+    default:
+        return true;
+    }
+}
+
+void DrawList::paint(Canvas& canvas, const Command& c) const
+{
+    const int* v = c.values;
+    switch (c.kind) {
+    case Kind::fillRect:
+        canvas.fillRect(v[0], v[1], v[2], v[3], c.colors[0]);
+        break;
+    case Kind::fillEllipse:
+        canvas.fillEllipse(v[0], v[1], v[2], v[3], c.colors[0]);
+        break;
+    case Kind::fillRoundRect:
+        canvas.fillRoundRect(v[0], v[1], v[2], v[3], v[4], v[5], c.colors[0]);
+        break;
+    case Kind::fillChequer:
+        canvas.fillChequer({v[0], v[1], v[2], v[3]}, v[4], v[5], c.colors[0], c.colors[1], c.bounds);
+        break;
+    case Kind::fillPolygon:
+        canvas.fillPolygon(std::span<const Point>(points_.data() + c.first, c.count), c.colors[0]);
+        break;
+    case Kind::drawLine:
+        canvas.drawLine(v[0], v[1], v[2], v[3], v[4], c.colors[0]);
+        break;
+    case Kind::setPixel:
+        canvas.setPixel(v[0], v[1], c.colors[0]);
+        break;
+    case Kind::blendCoverage:
+        canvas.blendCoverage(v[0], v[1], images_[c.first], c.colors[0], {v[2], v[3], v[4], v[5]});
+        break;
+    case Kind::text:
+        painters_[c.painter]->paint(canvas, std::string_view(text_.data() + c.first, c.count),
+                                    {v[0], v[1], v[2], v[3]}, c.colors[0], c.format);
+        break;
+    }
+}
+
+void DrawList::replay(Canvas& canvas, const Rect& area) const
+{
+    const Rect whole = canvas.limit();
+    canvas.limitTo(area);
+    for (const Command& command : commands_) {
+        if (overlaps(command.bounds, area)) paint(canvas, command);
+    }
+    canvas.limitTo(whole);
+}
+
+void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vector<Rect>& damage)
+{
+    // What both frames begin and end with, as nearly every frame does, costs one pass.
+    const std::size_t shorter = std::min(before.size(), now.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && before.same(prefix, now, prefix)) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix &&
+           before.same(before.size() - 1 - suffix, now, now.size() - 1 - suffix))
+        ++suffix;
+    const int n = static_cast<int>(before.size() - prefix - suffix);
+    const int m = static_cast<int>(now.size() - prefix - suffix);
+    const auto beforeAt = [&](int i) -> const Rect& { return before.commands_[prefix + i].bounds; };
+    const auto nowAt = [&](int j) -> const Rect& { return now.commands_[prefix + j].bounds; };
+    const auto everything = [&] {
+        for (int i = 0; i < n; ++i) damage.push_back(beforeAt(i));
+        for (int j = 0; j < m; ++j) damage.push_back(nowAt(j));
+    };
+    if (n == 0 || m == 0) {
+        everything();
+        return;
+    }
+
+    // The shortest edit between the rest (Myers' greedy search): each round d keeps, for every
+    // diagonal k = x - y, the furthest x reached with d insertions and deletions.
+    const int limit = std::min(n + m, matchedEditLimit);
+    const int offset = limit + 1;
+    thread_local std::vector<std::vector<int>> rounds;
+    if (rounds.size() < static_cast<std::size_t>(limit) + 1) rounds.resize(static_cast<std::size_t>(limit) + 1);
+    std::vector<int> furthest(static_cast<std::size_t>(2 * offset + 1), 0);
+    int found = -1;
+    for (int d = 0; d <= limit && found < 0; ++d) {
+        rounds[static_cast<std::size_t>(d)] = furthest;
+        for (int k = -d; k <= d; k += 2) {
+            int x = k == -d || (k != d && furthest[offset + k - 1] < furthest[offset + k + 1])
+                        ? furthest[offset + k + 1]
+                        : furthest[offset + k - 1] + 1;
+            int y = x - k;
+            while (x < n && y < m && before.same(prefix + x, now, prefix + y)) ++x, ++y;
+            furthest[offset + k] = x;
+            if (x >= n && y >= m) {
+                found = d;
+                break;
+            }
+        }
+    }
+    if (found < 0) {
+        // Too different to match: equal lengths still pair up place by place, which keeps the
+        // commands that did not move out of the damage.
+        if (n != m) {
+            everything();
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (before.same(prefix + i, now, prefix + i)) continue;
+            damage.push_back(beforeAt(i));
+            damage.push_back(nowAt(i));
+        }
+        return;
+    }
+    // Back from the end along the edits found: a step right is a command of before alone, a
+    // step down one of now alone.
+    int x = n;
+    int y = m;
+    for (int d = found; d > 0; --d) {
+        const std::vector<int>& reached = rounds[static_cast<std::size_t>(d)];
+        const int k = x - y;
+        const int previousK = k == -d || (k != d && reached[offset + k - 1] < reached[offset + k + 1]) ? k + 1 : k - 1;
+        const int previousX = reached[offset + previousK];
+        const int previousY = previousX - previousK;
+        while (x > previousX && y > previousY) --x, --y;
+        if (x == previousX) damage.push_back(nowAt(previousY));
+        else damage.push_back(beforeAt(previousX));
+        x = previousX;
+        y = previousY;
+    }
+}
+
+}  // namespace platform

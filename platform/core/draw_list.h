@@ -1,0 +1,97 @@
+// A frame's drawing as a list of commands: recorded behind the canvas, compared with the frame
+// before, and replayed where the two differ.
+//
+// A command changes no pixel outside its bounds, and what it paints inside them depends on
+// nothing but the command and the pixels under it. So a pixel that no differing command covers
+// is painted by the same commands in the same order in both frames, and keeps its value: the
+// damage, where the frame must be painted again, is the union of the bounds of the commands
+// that the two lists do not have in common.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/color.h"
+#include "platform/geometry.h"
+
+namespace platform {
+
+// What draws a recorded line of text again: the font it was drawn with, kept alive by the list
+// for as long as the list may replay it. Implemented by Font.
+class TextPainter {
+public:
+    virtual ~TextPainter() = default;
+    // Paints as Font::draw does, inside box and the canvas's limit.
+    virtual void paint(Canvas& canvas, std::string_view utf8, const Rect& box, Color color,
+                       unsigned format) = 0;
+};
+
+class DrawList {
+public:
+    // Called by the canvas primitives while the list is attached to a canvas of width x height:
+    // each takes the primitive's arguments and bounds, the part of the canvas it may change.
+    // A command whose bounds are empty paints nothing and is not kept.
+    void fillRect(const Rect& box, Color color, const Rect& bounds);
+    void fillEllipse(const Rect& box, Color color, const Rect& bounds);
+    void fillRoundRect(const Rect& box, int cornerWidth, int cornerHeight, Color color, const Rect& bounds);
+    // The chequer's clip is kept as far as it cuts the board: its bounds.
+    void fillChequer(const Rect& board, int cellWidth, int cellHeight, Color even, Color odd, const Rect& bounds);
+    void fillPolygon(std::span<const Point> corners, Color color, const Rect& bounds);
+    void drawLine(Point from, Point to, int penWidth, Color color, const Rect& bounds);
+    void setPixel(Point at, Color color, const Rect& bounds);
+    void blendCoverage(Point at, const CoverageImage& image, Color color, const Rect& clip, const Rect& bounds);
+    // Called by Font::draw.
+    void text(std::shared_ptr<TextPainter> painter, std::string_view utf8, const Rect& box, Color color,
+              unsigned format, const Rect& bounds);
+
+    // Empties the list for the next frame, keeping its memory.
+    void clear();
+    std::size_t size() const { return commands_.size(); }
+
+    // Whether the first command paints every pixel of area with one colour, so that nothing
+    // under it needs clearing.
+    bool firstCovers(const Rect& area) const;
+
+    // Paints every command that reaches into area, in order, on canvas limited to area.
+    void replay(Canvas& canvas, const Rect& area) const;
+
+    // Adds to damage the bounds of every command of now that before does not have in common,
+    // and of every command of before that now does not: both in the same order, and equal
+    // commands equal down to their colours, points, text and font.
+    static void addDamage(const DrawList& before, const DrawList& now, std::vector<Rect>& damage);
+
+private:
+    enum class Kind : std::uint8_t {
+        fillRect, fillEllipse, fillRoundRect, fillChequer, fillPolygon, drawLine, setPixel,
+        blendCoverage, text,
+    };
+    struct Command {
+        Kind kind = Kind::fillRect;
+        std::uint32_t format = 0;  // text only
+        int values[8] = {};        // the primitive's numbers, in the order it takes them
+        Color colors[2] = {};
+        // Where the command's points (polygon), bytes (text) or image (coverage) lie in the
+        // pools below; the painter's index for text.
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        std::uint32_t painter = 0;
+        Rect bounds;
+    };
+
+    void add(const Command& command);
+    bool same(std::size_t index, const DrawList& other, std::size_t otherIndex) const;
+    void paint(Canvas& canvas, const Command& command) const;
+
+    std::vector<Command> commands_;
+    std::vector<Point> points_;
+    std::vector<char> text_;
+    std::vector<CoverageImage> images_;
+    std::vector<std::shared_ptr<TextPainter>> painters_;
+};
+
+}  // namespace platform
