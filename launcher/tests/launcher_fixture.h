@@ -21,7 +21,7 @@ protected:
     LauncherFixture()
     {
         std::filesystem::create_directory(recordsFolder());
-        environment_.set("XDG_DATA_HOME", dataHome_.path());
+        environment_.set(testsupport::dataHomeVariable, dataHome_.path());
         environment_.set("QUORBEL_STUB_RECORDS", recordsFolder());
     }
 
