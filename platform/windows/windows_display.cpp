@@ -32,7 +32,7 @@ constexpr LPARAM previousStateBit = LPARAM(1) << 30;
 constexpr LPARAM extendedKeyBit = LPARAM(1) << 24;
 
 // The scale a window opens at: QUORBEL_SCALE (1 to 4) where set, else the desktop's DPI in
-// whole multiples of the standard 96.
+// whole multiples of the standard 96, to the nearest.
 constexpr int standardDpi = 96;
 constexpr int largestScale = 4;
 
@@ -45,7 +45,8 @@ int openingScale()
     const HDC screen = GetDC(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : standardDpi;
     if (screen) ReleaseDC(nullptr, screen);
-    return std::clamp(dpi / standardDpi, 1, largestScale);
+    // 144 dpi (150 %) and more open at twice the size, as on the Linux desktop.
+    return std::clamp((dpi + standardDpi / 2) / standardDpi, 1, largestScale);
 }
 
 // The refresh interval of the monitor the window is on, where the system knows it.
@@ -512,6 +513,7 @@ int WindowsDisplay::runMessageLoop()
         if (stopping()) break;
         window_->runDue(std::chrono::steady_clock::now());
         if (stopping()) break;
+        sound_.closeWhenIdle(std::chrono::steady_clock::now());
         const TimePoint latest = std::chrono::steady_clock::now() + longestSleep;
         waitForMessages(std::min(window_->nextWake().value_or(latest), latest));
     }

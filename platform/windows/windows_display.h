@@ -42,7 +42,7 @@ private:
 
     std::wstring windowClass_;
     SystemClock clock_;
-    WindowsSound sound_;
+    WindowsSound sound_;  // outlives the window, whose last messages may still play
     std::unique_ptr<WindowsWindow> window_;
     HeldKeys<int> heldKeys_;  // by physicalKey()
     std::optional<int> quitCode_;
