@@ -48,7 +48,7 @@ wine_processes() {
     pgrep -f 'wineserver|winedevice.exe|explorer.exe|services.exe|plugplay.exe|svchost.exe|rpcss.exe' || true
 }
 
-printf '%-10s %10s %10s %10s\n' program own wine's X
+printf '%-10s %10s %10s %10s\n' program own wine X
 for program in "${programs[@]}"; do
     wine "build-windows/bin/$program.exe" >/dev/null 2>&1 &
     pid=$!

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows programs as a player meets them, under wine on a private Xvfb with openbox: every
-# program opens its window and closes on WM_CLOSE with exit code 0; the menu's first frame
-# equals the Linux build's render of the same state pixel for pixel; a click starts a Zentrop
-# run, which left alone crashes and stores its best in LOCALAPPDATA\Quorbel as the digits and
-# CR LF, and the menu shows a new best on its card within about a second; Enter in the menu
-# starts the game; the installer installs silently, the installed menu starts, the uninstaller
-# takes everything away. Prints the first frame's time (warm) and ends with "N passed, N failed".
+# program opens its window and closes on WM_CLOSE with exit code 0; the menu's frame equals the
+# Linux build's render of the same state pixel for pixel; a click starts a Zentrop run, P pauses
+# and resumes it, losing the focus pauses it, and left alone it crashes and stores its best in
+# LOCALAPPDATA\Quorbel as the digits and CR LF, which the menu shows on its card within about a
+# second; Enter in the menu starts the game; the installer installs silently, the installed menu
+# starts, the uninstaller takes everything away. Prints the first frame's time (warm) and ends
+# with "N passed, N failed".
 #
 # usage: windows/tests/gui_test.sh BUILD [REFERENCES]
 #   BUILD       the Windows build folder (build-windows), with the packages made
@@ -133,6 +134,26 @@ sleep 0.5
 shot "$scratch/run.png"
 if same_pixels "$scratch/title.png" "$scratch/run.png"; then fail "a click starts a Zentrop run"
 else pass "a click starts a Zentrop run"; fi
+# still NAME: the window shows the same frame twice, half a second apart (a paused game).
+still() {
+    shot "$scratch/$1-a.png"
+    sleep 0.5
+    shot "$scratch/$1-b.png"
+    same_pixels "$scratch/$1-a.png" "$scratch/$1-b.png"
+}
+xdotool key p
+sleep 0.3
+if still paused; then pass "P reaches the game, which pauses"; else fail "P pauses the run"; fi
+xdotool key p
+sleep 0.3
+if still resumed; then fail "P again resumes the run"; else pass "P again resumes the run"; fi
+# Focus to the menu: the run pauses by itself; back and P, and it goes on to its crash.
+xdotool windowactivate --sync "$menu_window"
+sleep 0.5
+if still unfocused; then pass "losing the focus reaches the game, which pauses"; else fail "losing the focus pauses the run"; fi
+xdotool windowactivate --sync "$window" mousemove --window "$window" 300 200
+sleep 0.3
+xdotool key p
 for _ in $(seq 300); do [[ -e $store/Zentrop.score ]] && break; sleep 0.1; done
 if [[ -e $store/Zentrop.score ]] && grep -qaP '^-?[0-9]+\r$' "$store/Zentrop.score" &&
    [[ $(wc -l <"$store/Zentrop.score") -eq 1 ]]; then
