@@ -5,7 +5,8 @@
 #     bench/cpu.sh [--seconds N] [--screen WxH] [--scale N] [--fullscreen] [program...]
 #
 # Without program names it measures every program in build/bin (or $BUILD/bin). Quorbel sits
-# idle on its menu; a game is started with Enter and then played with a steady round of keys.
+# idle on its menu; a game is started with Enter and then played with a steady round of keys,
+# Dorvex with the pointer and clicks, Krollan with keys held.
 # --scale sets QUORBEL_SCALE for the program; --fullscreen starts a window manager (openbox) and
 # presses F11 first. The frames are counted from outside with the X DAMAGE extension
 # (bench/frame_counter.cpp): only frames that changed the window count. Scores go to a
@@ -58,15 +59,17 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 percent() { awk -v t="$1" -v hz="$clock_ticks" -v s="$2" 'BEGIN { printf "%.1f", t / hz / s * 100 }'; }
 
-# Plays a game: a start, then a round of keys that every game answers somehow (a flip, a drop,
-# a turn: the snake runs round a small square), with Enter now and then to begin again after a
-# lost run. One xdotool for the whole game, so that the player's own connections to the server
-# do not weigh on its figures.
+# Plays a game in window: its own round where it has one (a function play_<name>, with the
+# program's name in lower case, given the window), else a start, then a round of keys that every game answers somehow (a flip, a
+# drop, a turn: the snake runs round a small square), with Enter now and then to begin again
+# after a lost run. One xdotool for the whole game, so that the player's own connections to the
+# server do not weigh on its figures.
 play() {
+    local own=play_${1,,}
+    if declare -F "$own" >/dev/null; then "$own" "$2"; fi
     local keys=(key Return) round
-    local rounds=$(((warm_up + seconds) * 4 + 8))
     local turns=(Up Right Down Left)
-    for ((round = 0; round < rounds; round++)); do
+    for ((round = 0; round < $(rounds); round++)); do
         keys+=(sleep 0.25)
         if ((round % 2 == 0)); then
             keys+=(key "${turns[round / 2 % 4]}")
@@ -79,11 +82,82 @@ play() {
     exec xdotool "${keys[@]}"
 }
 
+# How many quarter-second rounds of keys last out the measurement.
+rounds() { echo $(((warm_up + seconds) * 4 + 8)); }
+# Plays Dorvex with the mouse, as most of its players do: the pointer sweeps to and fro across
+# the paddle's whole reach in steps of an eighth of a second, and a click every step launches a
+# waiting ball, fires the laser, or begins again after a lost game.
+play_dorvex() {
+    local window=$1 keys=() step
+    local steps=$(((warm_up + seconds) * 8 + 16))
+    for ((step = 0; step < steps; step++)); do
+        local x=$((40 + (step % 16 < 8 ? step % 8 : 8 - step % 8) * 70))
+        keys+=(mousemove --window "$window" "$x" 600 click 1 sleep 0.125)
+    done
+    exec xdotool "${keys[@]}"
+}
+
 # Krollan moves while keys are held: the turret sweeps round with Right held and keeps firing with
 # Space held, and Return every second begins again after a lost run (during one it fires once).
 play_krollan() {
     local keys=(key Return sleep 0.3 keydown Right keydown space) second
     for ((second = 0; second < warm_up + seconds + 2; second++)); do keys+=(sleep 1 key Return); done
+    exec xdotool "${keys[@]}"
+}
+
+# Fizzarn's crosshair moves while an arrow is held: it is steered round a square, a key held for
+# 0.4 s at a time, and set off with Space after each side; Return now and then begins again
+# after a lost game (during one it sets the blast off where the crosshair is).
+play_fizzarn() {
+    local keys=(key Return) round
+    local sides=(Right Down Left Up)
+    for ((round = 0; round < $(rounds) / 4; round++)); do
+        keys+=(keydown "${sides[round % 4]}" sleep 0.4 keyup "${sides[round % 4]}" key space sleep 0.6)
+        if ((round % 8 == 7)); then keys+=(key Return); fi
+    done
+    exec xdotool "${keys[@]}"
+}
+
+# Trundik for two: both tanks drive on while each player turns now and then and fires, so that
+# both tanks and up to eight shells are on the screen; R begins a finished match again.
+play_trundik() {
+    local keys=(key Right key Return keydown w keydown Up) round
+    local turns=(a d Left Right)
+    for ((round = 0; round < $(rounds); round++)); do
+        keys+=(sleep 0.25)
+        case $((round % 4)) in
+            0) keys+=(keydown "${turns[round / 4 % 4]}") ;;
+            1) keys+=(keyup "${turns[round / 4 % 4]}" key space) ;;
+            2) keys+=(key Return) ;;
+            3) if ((round % 64 == 63)); then keys+=(key r); fi ;;
+        esac
+    done
+    exec xdotool "${keys[@]}"
+}
+
+# Brimbo moves its piece while an arrow is held: each round holds Left, then Down, with a turn
+# between, and drops the piece with Space; Return now and then begins again after a lost game
+# (in play it drops the piece too).
+play_brimbo() {
+    local keys=(key Return) round
+    for ((round = 0; round < (warm_up + seconds) * 2 + 4; round++)); do
+        keys+=(keydown Left sleep 0.15 keyup Left key Up sleep 0.1 keydown Down sleep 0.15 keyup Down key space sleep 0.1)
+        if ((round % 8 == 7)); then keys+=(key Return); fi
+    done
+    exec xdotool "${keys[@]}"
+}
+
+# Mirkolt walks while an arrow is held: each is held for a quarter of a second, round and round,
+# so that the lantern keeps moving through the maze, and Return every four seconds begins again
+# after a lost run.
+play_mirkolt() {
+    local keys=(key Return) round
+    local rounds=$(((warm_up + seconds) * 4 + 8))
+    local turns=(Up Right Down Left)
+    for ((round = 0; round < rounds; round++)); do
+        keys+=(keydown "${turns[round % 4]}" sleep 0.25 keyup "${turns[round % 4]}")
+        if ((round % 16 == 15)); then keys+=(key Return); fi
+    done
     exec xdotool "${keys[@]}"
 }
 
@@ -109,11 +183,8 @@ measure() {
     window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
     [[ $fullscreen -eq 1 ]] && xdotool key F11
-    if [[ $program == Krollan ]]; then
-        play_krollan &
-        pids+=($!)
-    elif [[ $program != Quorbel ]]; then
-        play &
+    if [[ $program != Quorbel ]]; then
+        play "$program" "$window" &
         pids+=($!)
     fi
     sleep "$warm_up"

@@ -76,6 +76,21 @@ inline void measureFill(benchmark::State& state, int width, int height, Caches c
     });
 }
 
+// A program's first frame, as it comes after start-up: per iteration the shared fonts are made
+// (their glyphs not yet rendered), the game is made by make (which loads the best and lays out
+// the title) and drawn once into a fresh width x height canvas.
+template <typename MakeGame>
+void measureFirstFrame(benchmark::State& state, int width, int height, MakeGame make)
+{
+    for (auto _ : state) {
+        gamecore::SharedFonts fonts;
+        auto game = make();
+        platform::Canvas canvas(width, height);
+        game.draw(canvas);
+        benchmark::DoNotOptimize(canvas.storage());
+    }
+}
+
 }  // namespace benchsupport
 
 // Registers benchmark function (benchmark::State&, Caches) twice, as name/warm and name/cold.

@@ -45,6 +45,14 @@ function(quorbel_add_game name)
     quorbel_register_game(${name})
 endfunction()
 
+# quorbel_add_scoreless_game(Name source...): a game on the application shell that keeps no score:
+# listed with the games (its desktop entry, the installed-tree checks) but given no score binding,
+# so that nothing in it can reach the score store.
+function(quorbel_add_scoreless_game name)
+    quorbel_add_program(${name} ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY QUORBEL_GAMES ${name})
+endfunction()
+
 # quorbel_add_own_window_game(Name source...): the same for a game with a window procedure of its
 # own, which stands on the shared helpers (framework_support) and the platform, not the shell.
 function(quorbel_add_own_window_game name)

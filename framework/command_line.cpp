@@ -50,7 +50,8 @@ std::string usageText(const ProgramUsage& usage)
     text.append(wrapped(usage.summary)).append("\n");
     text.append(wrapped(std::string("Keys: ").append(usage.keys))).append("\n");
     text.append(wrapped("A gamepad works as the arrow keys (its D-pad and left stick), Enter (A), Esc "
-                        "(B and Back), P (Start) and R (Y). F11 switches to full screen and back."));
+                        "(B and Back), P (Start) and R (Y). F11 switches to full screen and back; M switches sound off and "
+                        "on for every program of the collection."));
     text.append("\n");
     text.append("  --help     print this text and exit\n"
                 "  --version  print the version and exit\n\n");

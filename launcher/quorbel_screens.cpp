@@ -1,6 +1,6 @@
 // Renders the menu to a PNG file, for a person to compare with the design and for the README:
-// the games this build has shown as installed, sample best scores, a missing game selected, and
-// the status line after trying to start it.
+// the games this build has shown as installed, sample best scores and a card selected. Nothing is
+// started: every game may be installed beside the build's menu.
 //
 //     quorbel_screens menu.png
 #include <cstdio>
@@ -62,7 +62,6 @@ int main(int argc, char** argv)
     // The build's own program folder: the menu shows what the build really has.
     Launcher launcher(QUORBEL_PROGRAM_FOLDER);
     launcher.selected = 4;
-    launcher.launch(4);
     // A moment into the pulse, with the outline a little brighter than the accent.
     launcher.update(0.05);
 

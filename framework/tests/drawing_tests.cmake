@@ -1,1 +1,2 @@
 quorbel_add_test(drawing_tests drawing_test.cpp random_test.cpp LIBS framework_support quorbel_testing)
+quorbel_add_test(circle_box_contact_tests circle_box_contact_test.cpp LIBS framework_support)

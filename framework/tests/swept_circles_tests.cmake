@@ -1,1 +1,1 @@
-quorbel_add_test(swept_circles_tests swept_circles_test.cpp LIBS framework_support)
+quorbel_add_test(swept_circles_tests swept_circles_test.cpp swept_motion_test.cpp LIBS framework_support)

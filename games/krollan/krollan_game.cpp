@@ -108,6 +108,7 @@ void Krollan::pressFire()
 {
     if (fireCooldown <= reloadSlack) {
         shots.push_back(shotFrom(direction));
+        sounds.shot.play();
         fireCooldown = firePeriod;
     } else {
         fireQueued = true;
@@ -155,6 +156,7 @@ void Krollan::aimAndFire(double dt)
     fireCooldown -= dt;
     if (fireCooldown <= reloadSlack && (spaceFiring || enterFiring || fireQueued)) {
         shots.push_back(shotFrom(direction));
+        sounds.shot.play();
         fireCooldown += firePeriod;
         fireQueued = false;
     }
@@ -199,6 +201,7 @@ void Krollan::shotDown(std::size_t meteorIndex, std::size_t shotIndex)
     meteors.erase(meteors.begin() + static_cast<std::ptrdiff_t>(meteorIndex));
     shots.erase(shots.begin() + static_cast<std::ptrdiff_t>(shotIndex));
     score += meteorPoints(meteor.size, wave);
+    sounds.breakUpOf(meteor.size).play();
     bursts.push_back({meteor.position, kindOf(meteor.size).radius, 0});
     if (const auto halves = splitMeteor(meteor)) {
         meteors.push_back(halves->first);
@@ -212,6 +215,7 @@ void Krollan::planetHit(std::size_t meteorIndex)
     meteors.erase(meteors.begin() + static_cast<std::ptrdiff_t>(meteorIndex));
     bursts.push_back({meteor.position, kindOf(meteor.size).radius, 0});
     planetFlash = planetFlashTime;
+    sounds.planetHit.play();
     shield = std::max(0, shield - kindOf(meteor.size).shieldCost);
     if (shield == 0) endRun();
 }
@@ -229,12 +233,14 @@ void Krollan::endWaveIfCleared()
     sent = 0;
     waveClock = -waveBannerTime;
     shield += waveShieldBonus;
+    sounds.waveCleared.play();
 }
 
 void Krollan::endRun()
 {
     state = State::gameOver;
     fireQueued = false;
+    sounds.gameOver.play();
     if (score > best) {
         best = score;
         newBest = true;

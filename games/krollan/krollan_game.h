@@ -8,6 +8,7 @@
 #include "framework/game.h"
 #include "framework/random.h"
 #include "games/krollan/krollan.h"
+#include "games/krollan/krollan_sounds.h"
 #include "platform/canvas.h"
 
 namespace krollan {
@@ -29,6 +30,7 @@ public:
     void onDeactivate() override;
 
     gamecore::Random rng;
+    KrollanSounds sounds;
     State state = State::title;
     std::vector<Meteor> meteors;
     std::vector<Shot> shots;

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "testing/temporary_folder.h"
 #include "testing/xvfb_server.h"
@@ -16,8 +18,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The launcher and every game, as the build lists them.
+std::vector<std::string> collection()
+{
+    std::vector<std::string> programs;
+    std::istringstream list(QUORBEL_COLLECTION);
+    for (std::string name; std::getline(list, name, ',');) programs.push_back(name);
+    return programs;
+}
+
 struct EarlySignal {
-    const char* program;  // its name in the folder the programs are built into
+    std::string program;  // its name in the folder the programs are built into
     const char* signalName;
     int number;
 };
@@ -74,23 +85,22 @@ TEST_P(CollectionEarlySignal, ClosesTheProgramNormally)
     EXPECT_EQ(program.stderrText(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CollectionEarlySignal,
-                         ::testing::Values(EarlySignal{"Quorbel", "SigTerm", SIGTERM},
-                                           EarlySignal{"Zentrop", "SigTerm", SIGTERM},
-                                           EarlySignal{"Zentrop", "SigInt", SIGINT},
-                                           EarlySignal{"Talvoro", "SigTerm", SIGTERM},
-                                           EarlySignal{"Serpolin", "SigTerm", SIGTERM},
-                                           EarlySignal{"Quorbel", "SigHup", SIGHUP},
-                                           EarlySignal{"Zentrop", "SigHup", SIGHUP},
-                                           EarlySignal{"Talvoro", "SigHup", SIGHUP},
-                                           EarlySignal{"Serpolin", "SigHup", SIGHUP}),
-                         [](const auto& info) {
-                             return std::string(info.param.program) + info.param.signalName;
-                         });
+// The earliest close signals for every program, and SIGINT (Ctrl+C in a terminal) for one.
+std::vector<EarlySignal> earlySignals()
+{
+    std::vector<EarlySignal> cases;
+    for (const std::string& program : collection()) {
+        cases.push_back({program, "SigTerm", SIGTERM});
+        cases.push_back({program, "SigHup", SIGHUP});
+    }
+    cases.push_back({"Zentrop", "SigInt", SIGINT});
+    return cases;
+}
 
-const char* const programs[] = {"Quorbel", "Zentrop", "Talvoro", "Serpolin"};
+INSTANTIATE_TEST_SUITE_P(Programs, CollectionEarlySignal, ::testing::ValuesIn(earlySignals()),
+                         [](const auto& info) { return info.param.program + info.param.signalName; });
 
-class CollectionHangUp : public ::testing::TestWithParam<const char*> {
+class CollectionHangUp : public ::testing::TestWithParam<std::string> {
 protected:
     // Starts the program with SIGHUP's disposition as given and waits for its window.
     void start(void (*hangUp)(int))
@@ -128,7 +138,7 @@ TEST_P(CollectionHangUp, IsIgnoredByAProgramStartedIgnoringIt)
     EXPECT_EQ(program->waitForExit(10s), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CollectionHangUp, ::testing::ValuesIn(programs),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Programs, CollectionHangUp, ::testing::ValuesIn(collection()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -108,6 +108,7 @@ void DesktopSound::fill(void* self, Uint8* stream, int length)
 {
     auto& sound = *static_cast<DesktopSound*>(self);
     sound.mixer_.mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
+    sound.buffersFilled_.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 
 #include "platform/sound.h"
 #include "platform/core/sound_mixer.h"
@@ -38,12 +40,17 @@ public:
     // closeAfter, and when it has failed or vanished.
     void closeWhenIdle(Clock::time_point now);
 
+    // How many buffers the device has taken from the mixer since the program started; for
+    // measuring how soon an effect reaches it (bench/sound_latency.cpp).
+    std::uint64_t buffersFilled() const { return buffersFilled_.load(std::memory_order_acquire); }
+
 private:
     bool open(Clock::time_point now);
     void close();
     static void fill(void* self, Uint8* stream, int length);
 
     SoundMixer mixer_;  // the audio thread's; touched elsewhere only with the device locked
+    std::atomic<std::uint64_t> buffersFilled_{0};
     SDL_AudioDeviceID device_ = 0;
     bool audioStarted_ = false;  // SDL's audio part is up
     bool muted_ = false;

@@ -12,7 +12,7 @@ const web = require('../tests/browser_support');
 const site = path.resolve(process.env.QUORBEL_SITE || 'build-web/site');
 const measuredSeconds = 3;
 // The key that starts each game from its title screen.
-const startKeys = {Zentrop: 'Space', Talvoro: 'Space', Serpolin: 'Enter'};
+const startKeys = {Zentrop: 'Space', Talvoro: 'Space', Serpolin: 'Enter', Dorvex: 'Space'};
 
 // Times every animation frame's callback and the copies to the screen's canvas within it.
 function timeFrames() {

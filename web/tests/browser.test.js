@@ -54,7 +54,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe('every page', () => {
     it('is built for each program, with the menu as the site\'s index', () => {
-        for (const program of ['Quorbel', 'Zentrop', 'Talvoro', 'Serpolin', 'Krollan']) assert.ok(web.sitePages.includes(program), program);
+        for (const program of web.collection) assert.ok(web.sitePages.includes(program), program);
     });
 
     it('goes with the licence of the font cut it is drawn with', () => {
@@ -86,7 +86,7 @@ describe('first frames equal the desktop\'s', () => {
         assert.equal(web.compareFrames('menu-first-frame', await web.firstFrame(page), expected), null);
     });
 
-    for (const game of ['Zentrop', 'Talvoro', 'Serpolin', 'Krollan']) {
+    for (const game of web.collection.filter((program) => program !== 'Quorbel')) {
         it(`${game}'s title screen, from the same seed`, async () => {
             const page = await web.openPage(await freshContext(), site.origin, game, {seed: gameSeed});
             const expected = web.referenceFrame(`web_${game.toLowerCase()}_reference`, [gameSeed, 0]);

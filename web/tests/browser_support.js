@@ -17,6 +17,9 @@ const testPages = path.resolve(process.env.QUORBEL_TEST_PAGES || 'build-web/test
 const references = path.resolve(process.env.QUORBEL_WEB_REFERENCES || 'build/web-references');
 const artifacts = path.resolve(process.env.QUORBEL_TEST_ARTIFACTS || 'build-web/test-artifacts');
 
+// The programs of the native build, which the site must hold a page of each: the launcher first.
+const collection = fs.readFileSync(path.join(references, 'collection.txt'), 'utf8').split('\n').filter(Boolean);
+
 // The programs whose pages the site holds.
 const sitePages = fs.readdirSync(site)
     .filter((name) => name.endsWith('.html') && name !== 'index.html')
@@ -190,6 +193,6 @@ function pixelAt(frame, x, y) {
     return [...frame.rgba.subarray(i, i + 3)];
 }
 
-module.exports = {site, sitePages, serveSite, launchBrowser, closeBrowser, openPage, firstFrame, currentFrame, referenceFrame,
+module.exports = {site, collection, sitePages, serveSite, launchBrowser, closeBrowser, openPage, firstFrame, currentFrame, referenceFrame,
                   referenceSamples,
                   compareFrames, pixelAt};
