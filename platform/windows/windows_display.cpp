@@ -164,6 +164,22 @@ public:
         send(message);
     }
 
+    // The client area's new size: full screen, the canvas goes at the largest whole scale that
+    // fits it, centred. Taken from the window as it came out, since a window manager may give a
+    // full-screen window another size than the monitor's the system reports.
+    void resized()
+    {
+        if (!fullScreen_) return;
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        const int width = client.right - client.left;
+        const int height = client.bottom - client.top;
+        placement_.scale = std::max(1, std::min(width / frame_.width(), height / frame_.height()));
+        placement_.left = (width - frame_.width() * placement_.scale) / 2;
+        placement_.top = (height - frame_.height() * placement_.scale) / 2;
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+
     void setMinimized(bool minimized)
     {
         minimized_ = minimized;
@@ -210,9 +226,6 @@ public:
             const RECT& area = monitor.rcMonitor;
             const int width = area.right - area.left;
             const int height = area.bottom - area.top;
-            placement_.scale = std::max(1, std::min(width / frame_.width(), height / frame_.height()));
-            placement_.left = (width - frame_.width() * placement_.scale) / 2;
-            placement_.top = (height - frame_.height() * placement_.scale) / 2;
             fullScreen_ = true;
             SetWindowLongPtrW(hwnd_, GWL_STYLE, fullScreenStyle | WS_VISIBLE);
             SetWindowPos(hwnd_, HWND_TOP, area.left, area.top, width, height, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
@@ -453,6 +466,7 @@ LRESULT WindowsDisplay::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             if (!stopping()) window_->setMinimized(true);
         } else {
             window_->setMinimized(false);
+            window_->resized();
         }
         return 0;
     case WM_DISPLAYCHANGE:
