@@ -58,7 +58,13 @@ browser_suite() {
     ./web.sh test build
 }
 
-steps=(dependencies released_suite sanitizer_suite package_suite browser_suite)
+# The Windows programs cross-built with mingw-w64, their unit tests under wine, the programs on
+# a private Xvfb (against the released build's reference frames), the installer and the zip.
+windows_suite() {
+    ./windows.sh test
+}
+
+steps=(dependencies released_suite sanitizer_suite package_suite browser_suite windows_suite)
 for step in "${steps[@]}"; do
     echo "== $step"
     "$step"

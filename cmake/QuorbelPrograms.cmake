@@ -92,8 +92,15 @@ endfunction()
 # quorbel_add_test(name source... LIBS lib... [LABELS label...] [RESOURCE_LOCK resource]): a
 # GoogleTest program registered with CTest; every test in it gets the labels (e.g. desktop, for
 # ctest -L / -LE), and none runs at the same time as another test that locks the same resource.
+#
+# The Windows build runs its tests under wine without an X server of their own: a desktop test
+# is declared there (so that what a CMake file says of it next still holds) but never built.
 function(quorbel_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "RESOURCE_LOCK" "LIBS;LABELS")
+    if(WIN32 AND "desktop" IN_LIST arg_LABELS)
+        add_executable(${name} EXCLUDE_FROM_ALL ${arg_UNPARSED_ARGUMENTS})
+        return()
+    endif()
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
     set(labels)
@@ -103,7 +110,8 @@ function(quorbel_add_test name)
     if(arg_RESOURCE_LOCK)
         list(APPEND labels RESOURCE_LOCK ${arg_RESOURCE_LOCK})
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    # Under wine a test program's first start can take longer than CTest's 5 s default.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "QUORBEL_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts"
                                     ${labels})
 endfunction()

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "platform/canvas.h"
@@ -16,13 +17,23 @@ ScreenCapture::ScreenCapture(int argc, char** argv, int width, int height)
     : folder_(argc > 1 ? std::string(argv[1]) + "/" : std::string()), width_(width), height_(height)
 {
     std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "quorbel-screens-XXXXXX").string();
-    if (error || mkdtemp(pattern.data()) == nullptr) {
-        std::fprintf(stderr, "cannot make a temporary data folder\n");
-        return;
+#ifdef _WIN32
+    // mkdtemp's promise: a fresh name, made exclusively (an existing one is tried again).
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::random_device random;
+    for (int attempt = 0; attempt < 16 && !error && dataHome_.empty(); ++attempt) {
+        const std::filesystem::path candidate = base / ("quorbel-screens-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate, error)) dataHome_ = candidate.string();
     }
-    dataHome_ = pattern;
-    setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+    if (!dataHome_.empty()) _putenv_s("LOCALAPPDATA", dataHome_.c_str());
+#else
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "quorbel-screens-XXXXXX").string();
+    if (!error && mkdtemp(pattern.data()) != nullptr) {
+        dataHome_ = pattern;
+        setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+    }
+#endif
+    if (dataHome_.empty()) std::fprintf(stderr, "cannot make a temporary data folder\n");
 }
 
 ScreenCapture::~ScreenCapture()

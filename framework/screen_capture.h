@@ -12,7 +12,7 @@
 namespace gamecore {
 
 // Writes frames of width x height canvases into the folder named by the tool's first argument
-// (the current folder without one). For as long as it lives, XDG_DATA_HOME points at a fresh
+// (the current folder without one). For as long as it lives, XDG_DATA_HOME (on Windows LOCALAPPDATA) points at a fresh
 // temporary folder, so that the new bests of the tool's scripted games never reach the player's
 // score files; it is removed afterwards. Make it before the game, which loads its best.
 class ScreenCapture {

@@ -221,7 +221,10 @@ private:
         dc.fillRect(0, top, canvasWidth, bottom, color);
     }
 
-    std::string programPath(int index) const { return folder_ + std::string(catalog[index].id); }
+    std::string programPath(int index) const
+    {
+        return folder_ + std::string(catalog[index].id) + platform::programFileSuffix;
+    }
 
     void loadScores()
     {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Quorbel needs that is missing: "build" for building and playing on the desktop,
-# "web" for building the pages (./web.sh), "test" for all of that plus everything the tests use,
-# the browser tests included. Asks apt through sudo when not root.
+# "web" for building the pages (./web.sh), "windows" for the Windows programs and their tests
+# under wine (./windows.sh), "test" for all of that plus everything the tests use, the browser
+# tests included. Asks apt through sudo when not root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,13 @@ build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libfreetype-dev
 # emscripten compiles the pages; FreeType is compiled from Debian's source package (dpkg-dev
 # unpacks it); fontconfig and fonttools cut the pages' faces from the desktop's.
 web_packages=(emscripten cmake make dpkg-dev fontconfig fonts-noto-cjk python3-fonttools libfreetype6)
+# mingw-w64 cross-compiles the Windows programs (the POSIX thread model, for <thread>), with
+# Debian's zlib for it; GoogleTest is cross-compiled from libgtest-dev's source; the faces and
+# FreeType are the pages' (dpkg-dev, fonttools); wine runs the tests on Xvfb under openbox,
+# xdotool and wmctrl play the user, ImageMagick takes the screenshots; NSIS and zip package.
+windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake make libgtest-dev dpkg-dev fontconfig
+                  fonts-noto-cjk python3-fonttools libfreetype6 wine wine64 xvfb xauth xdotool wmctrl openbox
+                  imagemagick nsis zip)
 # debhelper and lintian build and check the Debian package; groff checks the man page.
 test_packages=(libgtest-dev libxdamage-dev libxtst-dev libbenchmark-dev xvfb xauth xdotool x11-utils
                x11-xkb-utils imagemagick openbox desktop-file-utils appstream chromium
@@ -26,8 +34,9 @@ mode=${1:-build}
 case $mode in
     build) wanted=("${build_packages[@]}") ;;
     web) wanted=("${web_packages[@]}") ;;
-    test) wanted=("${build_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 [build|web|test]" >&2; exit 2 ;;
+    windows) wanted=("${windows_packages[@]}") ;;
+    test) wanted=("${build_packages[@]}" "${web_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 [build|web|windows|test]" >&2; exit 2 ;;
 esac
 
 as_root=()
@@ -40,7 +49,7 @@ for package in "${wanted[@]}"; do
 done
 # node and npm may come from elsewhere than Debian (emscripten runs on any node); only their
 # commands matter.
-if [[ $mode != build ]] && ! command -v node >/dev/null; then missing+=(nodejs); fi
+if [[ $mode == web || $mode == test ]] && ! command -v node >/dev/null; then missing+=(nodejs); fi
 if [[ $mode == test ]] && ! command -v npm >/dev/null; then missing+=(npm); fi
 if [[ ${#missing[@]} -gt 0 ]]; then
     echo "Installing: ${missing[*]}"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
 
 namespace {
@@ -18,19 +19,7 @@ using testsupport::PixelSet;
 // Points QUORBEL_TEST_ARTIFACTS at a fresh folder for one test and puts it back afterwards.
 class ImageCheck : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (const char* old = std::getenv("QUORBEL_TEST_ARTIFACTS"))
-            saved_ = old;
-        setenv("QUORBEL_TEST_ARTIFACTS", folder_.path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (saved_.empty())
-            unsetenv("QUORBEL_TEST_ARTIFACTS");
-        else
-            setenv("QUORBEL_TEST_ARTIFACTS", saved_.c_str(), 1);
-    }
+    void SetUp() override { environment_.set("QUORBEL_TEST_ARTIFACTS", folder_.path()); }
     bool written(const std::string& caseName, const char* kind) const
     {
         return std::filesystem::is_regular_file(
@@ -42,7 +31,7 @@ protected:
     }
 
     testsupport::TemporaryFolder folder_;
-    std::string saved_;
+    testsupport::EnvironmentOverride environment_;
 };
 
 TEST_F(ImageCheck, EqualCanvasesMatchAndLeaveNoFiles)

@@ -2,6 +2,49 @@
 // the middle of its save, or stopped there in a debugger, until the test or tool lets go.
 #pragma once
 
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// On Windows a lock belongs to the handle that took it: a second handle in this same process is
+// refused as another process's would be, so the holder is a handle of its own.
+class LockHolder {
+public:
+    explicit LockHolder(const std::filesystem::path& lockFile)
+    {
+        handle_ = CreateFileW(lockFile.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        OVERLAPPED start{};
+        held_ = handle_ != INVALID_HANDLE_VALUE && LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &start);
+    }
+    ~LockHolder() { letGo(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool holding() const { return held_; }
+
+    void letGo()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        held_ = false;
+    }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    bool held_ = false;
+};
+
+}  // namespace testsupport
+
+#else
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/syscall.h>
@@ -66,3 +109,5 @@ private:
 };
 
 }  // namespace testsupport
+
+#endif

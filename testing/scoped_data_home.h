@@ -10,14 +10,14 @@
 
 namespace testsupport {
 
-// Points XDG_DATA_HOME at a fresh empty folder for as long as it lives, so that no test reads or
+// Points the per-user data folder's variable (XDG_DATA_HOME, on Windows LOCALAPPDATA) at a fresh empty folder for as long as it lives, so that no test reads or
 // writes the user's real score file, and puts the old value back afterwards. gameId names the
 // score file the test looks at.
 class ScopedDataHome {
 public:
     explicit ScopedDataHome(const std::string& gameId) : gameId_(gameId)
     {
-        environment_.set("XDG_DATA_HOME", folder_.path());
+        environment_.set(dataHomeVariable, folder_.path());
     }
 
     std::string scoreFile() const { return folder_.path() + "/Quorbel/" + gameId_ + ".score"; }

@@ -13,17 +13,51 @@
 //   pid <n>  sid <n>  pgid <n>  cwd <path>  argc <n>  arg <text> (one per argument, in order)
 //   fds <n> <n> ... (open descriptors)  blocked <hex>  ignored <hex> (signal masks, as in
 //   /proc/self/status)
+// On Windows, which has no sessions, descriptors or signal masks, the record has pid, cwd, argc
+// and the arguments, and "cmdline <text>": the command line exactly as the process was given it.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
 #include <unistd.h>
+#endif
 
 namespace {
+
+#ifdef _WIN32
+std::string narrow(const wchar_t* text)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(std::max(length, 1)) - 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), length, nullptr, nullptr);
+    return result;
+}
+
+void record(const std::string& folder, int argc, char** argv)
+{
+    std::ostringstream text;
+    text << "pid " << GetCurrentProcessId() << "\n"
+         << "cwd " << narrow(std::filesystem::current_path().c_str()) << "\n"
+         << "argc " << argc << "\n";
+    for (int i = 0; i < argc; ++i) text << "arg " << argv[i] << "\n";
+    text << "cmdline " << narrow(GetCommandLineW()) << "\n";
+    const std::string name = folder + "/" + std::to_string(GetCurrentProcessId()) + ".record";
+    {
+        std::ofstream out(name + ".part", std::ios::binary);
+        out << text.str();
+    }
+    MoveFileExW(std::filesystem::path(name + ".part").c_str(), std::filesystem::path(name).c_str(),
+                MOVEFILE_REPLACE_EXISTING);
+}
+#else
 
 std::string openDescriptors()
 {
@@ -77,6 +111,7 @@ void record(const std::string& folder, int argc, char** argv)
     }
     std::filesystem::rename(name + ".part", name);
 }
+#endif
 
 void holdUntil(const std::string& path)
 {

@@ -20,6 +20,7 @@ struct StubRun {
     std::vector<int> fds;
     std::string blocked;  // signal masks in hex, as /proc/self/status shows them
     std::string ignored;
+    std::string commandLine;  // Windows only: the command line as the process got it
 };
 
 inline StubRun readRun(const std::filesystem::path& file)
@@ -37,6 +38,7 @@ inline StubRun readRun(const std::filesystem::path& file)
         else if (key == "arg") run.args.push_back(value);
         else if (key == "blocked") run.blocked = value;
         else if (key == "ignored") run.ignored = value;
+        else if (key == "cmdline") run.commandLine = value;
         else if (key == "fds") {
             std::istringstream list(value);
             for (int fd; list >> fd;) run.fds.push_back(fd);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -15,6 +16,24 @@
 
 namespace testsupport {
 
+#ifdef _WIN32
+// mkdtemp's promise on Windows: a fresh name under the system's temporary folder, created
+// exclusively (CreateDirectory fails on a name that exists), tried again on a collision.
+TemporaryFolder::TemporaryFolder()
+{
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::random_device random;
+    for (int attempt = 0; attempt < 16 && !error; ++attempt) {
+        const std::filesystem::path candidate = base / ("quorbel-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate, error)) {
+            path_ = candidate.generic_string();
+            return;
+        }
+    }
+    ADD_FAILURE() << "cannot create a temporary folder under " << base.string();
+}
+#else
 TemporaryFolder::TemporaryFolder()
 {
     const char* base = std::getenv("TMPDIR");
@@ -27,6 +46,7 @@ TemporaryFolder::TemporaryFolder()
     }
     path_ = name.data();
 }
+#endif
 
 TemporaryFolder::~TemporaryFolder()
 {

@@ -143,7 +143,7 @@ TEST(ShellKeptBest, ABestThatABusyLockKeptLandsFromALaterFrame)
     const std::string id = "ShellKeptBest";
     testsupport::TemporaryFolder data;
     testsupport::EnvironmentOverride environment;
-    environment.set("XDG_DATA_HOME", data.path());
+    environment.set(testsupport::dataHomeVariable, data.path());
     environment.set("HOME", std::nullopt);
     std::filesystem::create_directory(data.file("Quorbel"));
     const std::string scoreFile = data.file("Quorbel/" + id + ".score");

@@ -185,7 +185,7 @@ TEST_F(SoundFixture, QuorbelSoundZeroSilencesTheRunWithoutTouchingTheChoice)
 TEST_F(SoundFixture, AChoiceThatCannotBeStoredStillHoldsForTheRun)
 {
     testsupport::EnvironmentOverride environment;
-    environment.set("XDG_DATA_HOME", std::nullopt);
+    environment.set(testsupport::dataHomeVariable, std::nullopt);
     environment.set("HOME", std::nullopt);
     platform::HeadlessSound output;
     gamecore::SoundSwitch soundSwitch(output);

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         fs::create_directory(data);
-        environment.set("XDG_DATA_HOME", data);
+        environment.set(testsupport::dataHomeVariable, data);
         environment.set("HOME", std::nullopt);
     }
     void TearDown() override { fs::remove(programFile()); }
@@ -169,7 +169,7 @@ TEST_F(Store, AnUnusableDataFolderSendsBothWaysToTheProgramFolder)
         {"both relative", "data", "home"},
     };
     for (const auto& c : cases) {
-        environment.set("XDG_DATA_HOME", c.xdgDataHome);
+        environment.set(testsupport::dataHomeVariable, c.xdgDataHome);
         environment.set("HOME", c.home);
         EXPECT_EQ(gamecore::saveFolder(true), "") << c.name;
         gamecore::storeBest(id, 61);

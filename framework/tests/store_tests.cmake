@@ -2,6 +2,12 @@
 quorbel_add_test(store_tests store_test.cpp LIBS framework_support quorbel_testing)
 quorbel_bind_game_id(store_tests StoreTestGame)
 
+# The store's files, writers, durability and locking, tested on POSIX; the Windows build tests
+# the same promises on its own file functions (platform/tests/windows_tests.cmake).
+if(WIN32)
+    return()
+endif()
+
 # A stand-in game that loads and saves from the folder it is copied to, for the tests that need
 # a program folder of their own or several processes at once.
 add_executable(store_probe store_probe.cpp)

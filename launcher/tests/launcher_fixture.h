@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/processes.h"
 #include "testing/environment_override.h"
 #include "testing/stub_record.h"
 #include "testing/temporary_folder.h"
@@ -21,7 +22,7 @@ protected:
     LauncherFixture()
     {
         std::filesystem::create_directory(recordsFolder());
-        environment_.set("XDG_DATA_HOME", dataHome_.path());
+        environment_.set(testsupport::dataHomeVariable, dataHome_.path());
         environment_.set("QUORBEL_STUB_RECORDS", recordsFolder());
     }
 
@@ -30,10 +31,10 @@ protected:
     std::string scoreFolder() const { return dataHome_.path() + "/Quorbel/"; }
     std::string recordsFolder() const { return dataHome_.path() + "/starts"; }
 
-    // Copies the stub game into the program folder under the name id.
+    // Copies the stub game into the program folder as the program of game id.
     void install(std::string_view id) const
     {
-        const std::filesystem::path target = folder() + std::string(id);
+        const std::filesystem::path target = folder() + std::string(id) + platform::programFileSuffix;
         std::filesystem::copy_file(QUORBEL_STUB_GAME, target);
     }
 

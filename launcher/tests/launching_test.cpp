@@ -19,7 +19,7 @@ TEST_F(LaunchingTest, OnlyTheProgramsBesideTheLauncherAreAvailable)
     install("Talvoro");
     install("Zentrop");
     // Any file-system object of the name counts, as a program file would.
-    std::filesystem::create_directory(folder() + "Trundik");
+    std::filesystem::create_directory(folder() + "Trundik" + platform::programFileSuffix);
 
     const Launcher launcher(folder());
 
@@ -33,7 +33,7 @@ TEST_F(LaunchingTest, AvailabilityIsDecidedOnceAtStartUp)
     install("Zentrop");
     Launcher launcher(folder());
     install("Brimbo");
-    std::filesystem::remove(folder() + "Zentrop");
+    std::filesystem::remove(folder() + "Zentrop" + platform::programFileSuffix);
     launcher.update(5.0);
 
     EXPECT_FALSE(launcher.available[0]);
@@ -58,7 +58,7 @@ TEST_F(LaunchingTest, StartsTheGameWithoutArgumentsInTheLaunchersFolder)
 
     const auto seen = waitForStarts(1);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].args, std::vector<std::string>{folder() + "Zentrop"});
+    EXPECT_EQ(seen[0].args, std::vector<std::string>{folder() + "Zentrop" + platform::programFileSuffix});
     EXPECT_EQ(std::filesystem::path(seen[0].cwd),
               std::filesystem::canonical(folder()));
     EXPECT_DOUBLE_EQ(launcher.statusTimer, 0.0);

@@ -42,6 +42,9 @@ TEST_F(FaceChoice, AnInstalledFaceWithoutJapaneseGivesWayToTheJapaneseFace)
 
 TEST_F(FaceChoice, CharactersTheFaceLacksComeFromTheNextFaceThatHasThem)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows programs carry their faces, cut to the characters they show";
+#endif
     // The Japanese face has no Hebrew; a later face of the list (DejaVu Sans) does.
     const Font font(uiFamily, 22, fontWeightBold);
     ASSERT_TRUE(font.canRender("\u05D0"));

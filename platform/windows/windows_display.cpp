@@ -1,0 +1,565 @@
+// The Win32 window: its class and life, the message loop on the shared frame pacing, keys and
+// the mouse turned into the window's messages, and frames presented by the rectangles that
+// changed (SetDIBitsToDevice, or StretchDIBits at a whole-number scale).
+#include "platform/windows/windows_display.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/close_signals.h"
+#include "platform/windows/wide_text.h"
+#include "platform/windows/windows_keys.h"
+
+namespace platform {
+
+namespace {
+
+// The longest the loop sleeps with nothing due, so that a Ctrl+C in the console (noted on a
+// thread of the system's) closes the window soon.
+constexpr auto longestSleep = std::chrono::milliseconds(20);
+
+// A fixed-size window: a caption, the system menu and minimising, but no resizing or maximising.
+constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD fullScreenStyle = WS_POPUP;
+
+// Bit 30 of a key message's lParam: the key was down before this message.
+constexpr LPARAM previousStateBit = LPARAM(1) << 30;
+constexpr LPARAM extendedKeyBit = LPARAM(1) << 24;
+
+// The scale a window opens at: QUORBEL_SCALE (1 to 4) where set, else the desktop's DPI in
+// whole multiples of the standard 96, to the nearest.
+constexpr int standardDpi = 96;
+constexpr int largestScale = 4;
+
+int openingScale()
+{
+    if (const char* asked = std::getenv("QUORBEL_SCALE")) {
+        const int scale = std::atoi(asked);
+        if (scale >= 1 && scale <= largestScale) return scale;
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : standardDpi;
+    if (screen) ReleaseDC(nullptr, screen);
+    // 144 dpi (150 %) and more open at twice the size, as on the Linux desktop.
+    return std::clamp((dpi + standardDpi / 2) / standardDpi, 1, largestScale);
+}
+
+// The refresh interval of the monitor the window is on, where the system knows it.
+Duration monitorRefreshInterval(HWND hwnd)
+{
+    MONITORINFOEXW monitor{};
+    monitor.cbSize = sizeof monitor;
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    int rate = 0;
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor) &&
+        EnumDisplaySettingsW(monitor.szDevice, ENUM_CURRENT_SETTINGS, &mode))
+        rate = static_cast<int>(mode.dmDisplayFrequency);
+    // 0 and 1 stand for the hardware's default rate.
+    return refreshInterval(rate > 1 ? rate : 0);
+}
+
+// An icon of the given size from the nearest of the images (the next larger, else the largest).
+HICON makeIcon(std::span<const IconImage> images, int size)
+{
+    if (images.empty()) return nullptr;
+    const IconImage* chosen = &images.back();
+    for (const IconImage& image : images)
+        if (image.size() >= size) {
+            chosen = &image;
+            break;
+        }
+    const int side = chosen->size();
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = side;
+    header.bV5Height = -side;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00ff0000;
+    header.bV5GreenMask = 0x0000ff00;
+    header.bV5BlueMask = 0x000000ff;
+    header.bV5AlphaMask = 0xff000000;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    HBITMAP color = CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
+                                     nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!color) return nullptr;
+    // Icons take straight alpha in the 0xAARRGGBB layout the images have.
+    std::copy(chosen->pixels().begin(), chosen->pixels().end(), static_cast<std::uint32_t*>(bits));
+    HBITMAP mask = CreateBitmap(side, side, 1, 1, nullptr);
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = color;
+    info.hbmMask = mask;
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(color);
+    DeleteObject(mask);
+    return icon;
+}
+
+LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* display = reinterpret_cast<WindowsDisplay*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!display) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return display->handle(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+// The window: its timers and paints on the shared pacing, the frame on screen, full screen.
+class WindowsWindow final : public Window {
+public:
+    WindowsWindow(HWND hwnd, int width, int height, int scale, WindowProcedure procedure,
+                  std::function<bool()> stopping)
+        : hwnd_(hwnd),
+          procedure_(std::move(procedure)),
+          stopping_(std::move(stopping)),
+          frame_(width, height),
+          onScreen_(width, height),
+          pacing_(monitorRefreshInterval(hwnd))
+    {
+        placement_.scale = scale;
+    }
+    ~WindowsWindow() override
+    {
+        DestroyWindow(hwnd_);
+        for (HICON icon : icons_)
+            if (icon) DestroyIcon(icon);
+    }
+
+    void setTimer(int id, int periodMs) override { pacing_.startTimer(id, periodMs, std::chrono::steady_clock::now()); }
+    void setFrameTimer(int id) override { pacing_.startFrameTimer(id); }
+    void killTimer(int id) override { pacing_.killTimer(id); }
+    void invalidate() override { paintRequested_ = true; }
+
+    HWND hwnd() const { return hwnd_; }
+    void setIcons(HICON big, HICON small)
+    {
+        icons_ = {big, small};
+        if (big) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+        if (small) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    }
+
+    void send(const Message& message) { procedure_(*this, message); }
+
+    void sendActivation(bool inactive)
+    {
+        if (active_ == !inactive) return;
+        active_ = !inactive;
+        Message message;
+        message.kind = MessageKind::activate;
+        message.inactive = inactive;
+        send(message);
+    }
+
+    // The client area's new size: full screen, the canvas goes at the largest whole scale that
+    // fits it, centred. Taken from the window as it came out, since a window manager may give a
+    // full-screen window another size than the monitor's the system reports.
+    void resized()
+    {
+        if (!fullScreen_) return;
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        const int width = client.right - client.left;
+        const int height = client.bottom - client.top;
+        placement_.scale = std::max(1, std::min(width / frame_.width(), height / frame_.height()));
+        placement_.left = (width - frame_.width() * placement_.scale) / 2;
+        placement_.top = (height - frame_.height() * placement_.scale) / 2;
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+
+    void setMinimized(bool minimized)
+    {
+        minimized_ = minimized;
+        if (minimized) sendActivation(true);
+        else InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+
+    void displayChanged() { pacing_.setFrameInterval(monitorRefreshInterval(hwnd_)); }
+
+    // WM_PAINT: the system lost part of the window's pixels; they come back from the frame on
+    // screen, or from the next paint when none was shown yet.
+    void repaint()
+    {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(hwnd_, &paint);
+        if (shownOnce_) {
+            paintBorders(dc);
+            blit(dc, onScreen_, Rect{0, 0, onScreen_.width(), onScreen_.height()});
+        } else {
+            invalidate();
+        }
+        EndPaint(hwnd_, &paint);
+    }
+
+    // The canvas position under a client position, which may lie off the canvas.
+    Point canvasPoint(int x, int y) const
+    {
+        const auto floorDivide = [](int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); };
+        return {floorDivide(x - placement_.left, placement_.scale), floorDivide(y - placement_.top, placement_.scale)};
+    }
+    bool onCanvas(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < frame_.width() && p.y < frame_.height(); }
+
+    // F11: the whole monitor without a frame, the canvas at the largest whole scale centred on
+    // black; and back to the window as it was.
+    void toggleFullScreen()
+    {
+        if (!fullScreen_) {
+            windowed_.length = sizeof windowed_;
+            GetWindowPlacement(hwnd_, &windowed_);
+            windowedScale_ = placement_.scale;
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+            const RECT& area = monitor.rcMonitor;
+            const int width = area.right - area.left;
+            const int height = area.bottom - area.top;
+            fullScreen_ = true;
+            SetWindowLongPtrW(hwnd_, GWL_STYLE, fullScreenStyle | WS_VISIBLE);
+            SetWindowPos(hwnd_, HWND_TOP, area.left, area.top, width, height, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+        } else {
+            fullScreen_ = false;
+            placement_ = Placement{windowedScale_, 0, 0};
+            SetWindowLongPtrW(hwnd_, GWL_STYLE, windowStyle | WS_VISIBLE);
+            SetWindowPlacement(hwnd_, &windowed_);
+            SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+        }
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+
+    void runDue(TimePoint now)
+    {
+        FramePacing::Turn turn;
+        turn.tick = [this](int id) {
+            Message message;
+            message.kind = MessageKind::timer;
+            message.timerId = id;
+            send(message);
+        };
+        turn.paintPending = [this] { return paintPending(); };
+        turn.paint = [this] { paint(); };
+        turn.stopping = stopping_;
+        pacing_.run(now, turn);
+    }
+
+    std::optional<TimePoint> nextWake() const { return pacing_.nextWake(paintPending()); }
+
+private:
+    struct Placement {
+        int scale = 1;
+        int left = 0;
+        int top = 0;
+    };
+
+    bool paintPending() const { return paintRequested_ && !minimized_; }
+
+    void paint()
+    {
+        paintRequested_ = false;
+        Message message;
+        message.kind = MessageKind::paint;
+        message.canvas = &frame_;
+        send(message);
+        if (stopping_()) return;
+        present();
+    }
+
+    // Sends the screen only the rectangles where the frame differs from the one shown; the two
+    // canvases then swap, so the frame just shown is what the next is compared with.
+    void present()
+    {
+        const HDC dc = GetDC(hwnd_);
+        if (!dc) return;
+        if (!shownOnce_) {
+            paintBorders(dc);
+            blit(dc, frame_, Rect{0, 0, frame_.width(), frame_.height()});
+            shownOnce_ = true;
+        } else {
+            for (const Rect& area : changedRectangles(frame_, onScreen_)) blit(dc, frame_, area);
+        }
+        ReleaseDC(hwnd_, dc);
+        std::swap(frame_, onScreen_);
+    }
+
+    // Copies area of canvas to the window: the rows of the area are handed over as a DIB of
+    // their own, so that the source's rows count from its top whichever way GDI reads them.
+    void blit(HDC dc, const Canvas& canvas, const Rect& area) const
+    {
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        if (width <= 0 || height <= 0) return;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = canvas.width();
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        const std::uint32_t* rows = canvas.storage() + static_cast<std::ptrdiff_t>(area.top) * canvas.width();
+        const int scale = placement_.scale;
+        const int x = placement_.left + area.left * scale;
+        const int y = placement_.top + area.top * scale;
+        if (scale == 1) {
+            SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), area.left, 0, 0,
+                              static_cast<UINT>(height), rows, &info, DIB_RGB_COLORS);
+        } else {
+            // Every canvas pixel a whole block of screen pixels, never smoothed.
+            SetStretchBltMode(dc, COLORONCOLOR);
+            StretchDIBits(dc, x, y, width * scale, height * scale, area.left, 0, width, height, rows, &info,
+                          DIB_RGB_COLORS, SRCCOPY);
+        }
+    }
+
+    // Black around the canvas, where the client area is larger than the scaled canvas.
+    void paintBorders(HDC dc) const
+    {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        const int right = placement_.left + frame_.width() * placement_.scale;
+        const int bottom = placement_.top + frame_.height() * placement_.scale;
+        const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        const RECT bands[] = {{client.left, client.top, client.right, placement_.top},
+                              {client.left, bottom, client.right, client.bottom},
+                              {client.left, placement_.top, placement_.left, bottom},
+                              {right, placement_.top, client.right, bottom}};
+        for (const RECT& band : bands)
+            if (band.right > band.left && band.bottom > band.top) FillRect(dc, &band, black);
+    }
+
+    HWND hwnd_;
+    WindowProcedure procedure_;
+    std::function<bool()> stopping_;
+    Canvas frame_;
+    Canvas onScreen_;
+    bool shownOnce_ = false;
+    FramePacing pacing_;
+    Placement placement_;
+    bool paintRequested_ = false;
+    bool minimized_ = false;
+    bool active_ = false;  // becomes true when the window first gets the focus
+    bool fullScreen_ = false;
+    int windowedScale_ = 1;
+    WINDOWPLACEMENT windowed_{};
+    std::vector<HICON> icons_;
+};
+
+WindowsDisplay::WindowsDisplay(std::wstring windowClass) : windowClass_(std::move(windowClass)) {}
+
+WindowsDisplay::~WindowsDisplay()
+{
+    window_.reset();
+    UnregisterClassW(windowClass_.c_str(), GetModuleHandleW(nullptr));
+}
+
+void WindowsDisplay::postQuit(int exitCode)
+{
+    if (!quitCode_) quitCode_ = exitCode;
+}
+
+Window* WindowsDisplay::createWindow(const WindowDescription& description, WindowProcedure procedure)
+{
+    if (window_) return nullptr;
+    const int scale = openingScale();
+    RECT frame{0, 0, description.clientWidth * scale, description.clientHeight * scale};
+    AdjustWindowRectEx(&frame, windowStyle, FALSE, 0);
+    const std::wstring title = wideFromUtf8(description.title);
+    // The display is the window's until the window exists; messages before then (WM_NCCREATE,
+    // WM_CREATE) find no window and take the default.
+    HWND hwnd = CreateWindowExW(0, windowClass_.c_str(), title.c_str(), windowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), this);
+    if (!hwnd) return nullptr;
+    window_ = std::make_unique<WindowsWindow>(hwnd, description.clientWidth, description.clientHeight, scale,
+                                              std::move(procedure), [this] { return stopping(); });
+    WindowsWindow* created = window_.get();
+    created->setIcons(makeIcon(description.icons, GetSystemMetrics(SM_CXICON)),
+                      makeIcon(description.icons, GetSystemMetrics(SM_CXSMICON)));
+    created->send(Message{});
+    if (stopping()) return created;
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    // The first frame is painted by the loop's first turn.
+    created->invalidate();
+    return created;
+}
+
+void WindowsDisplay::closeWindow()
+{
+    if (!window_) return;
+    Message message;
+    message.kind = MessageKind::destroy;
+    window_->send(message);
+    // Messages the destruction sends find no window any more.
+    std::unique_ptr<WindowsWindow> closing = std::move(window_);
+    closing.reset();
+}
+
+void WindowsDisplay::releaseHeldKeys()
+{
+    for (const HeldKey& key : heldKeys_.releaseAll()) {
+        if (stopping()) return;
+        window_->send(keyUpMessage(key));
+    }
+}
+
+void WindowsDisplay::keyDown(WPARAM wParam, LPARAM lParam)
+{
+    const unsigned scanCode = (static_cast<unsigned>(lParam) >> 16) & 0xff;
+    const bool extended = (lParam & extendedKeyBit) != 0;
+    const bool alreadyDown = (lParam & previousStateBit) != 0;
+    // F11 belongs to the window, like the desktop's own keys: it never reaches a game.
+    if (wParam == VK_F11) {
+        if (!alreadyDown) window_->toggleFullScreen();
+        return;
+    }
+    WindowsKeyPress press;
+    press.virtualKey = static_cast<unsigned>(wParam);
+    press.scanCode = scanCode;
+    press.extended = extended;
+    const HKL layout = GetKeyboardLayout(0);
+    const wchar_t character = static_cast<wchar_t>(MapVirtualKeyExW(press.virtualKey, MAPVK_VK_TO_CHAR, layout) & 0xffff);
+    press.nonLatinLetter = character > 0x24f && IsCharAlphaW(character);
+    const int key = gameKeyCode(press);
+    if (key == 0) return;
+    heldKeys_.press(physicalKey(scanCode, extended), HeldKey{key, KeySource::keyboard()});
+    Message message;
+    message.kind = MessageKind::keyDown;
+    message.key = key;
+    message.alreadyDown = alreadyDown;
+    window_->send(message);
+}
+
+void WindowsDisplay::keyUp(LPARAM lParam)
+{
+    const unsigned scanCode = (static_cast<unsigned>(lParam) >> 16) & 0xff;
+    if (std::optional<HeldKey> key = heldKeys_.release(physicalKey(scanCode, (lParam & extendedKeyBit) != 0)))
+        window_->send(keyUpMessage(*key));
+}
+
+LRESULT WindowsDisplay::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!window_ || window_->hwnd() != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
+    Message sent;
+    switch (message) {
+    case WM_CLOSE: closeWindow(); return 0;
+    case WM_ACTIVATE: {
+        const bool inactive = LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam) != 0;
+        if (inactive) releaseHeldKeys();
+        if (!stopping()) window_->sendActivation(inactive);
+        return 0;
+    }
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) {
+            releaseHeldKeys();
+            if (!stopping()) window_->setMinimized(true);
+        } else {
+            window_->setMinimized(false);
+            window_->resized();
+        }
+        return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_MOVE: window_->displayChanged(); return 0;
+    case WM_ERASEBKGND: return 1;  // every pixel is painted from the frame
+    case WM_PAINT: window_->repaint(); return 0;
+    case WM_KEYDOWN: keyDown(wParam, lParam); return 0;
+    case WM_KEYUP:
+        keyUp(lParam);
+        return 0;
+    case WM_SYSKEYUP:
+        // A key that went down before Alt did comes up as a system key.
+        keyUp(lParam);
+        break;
+    case WM_SYSKEYDOWN:
+        // Keys with Alt held and F10 never reach a game; F10 would also open the window's menu.
+        if (wParam == VK_F10) return 0;
+        break;
+    case WM_SYSCOMMAND:
+        // Alt or F10 alone would put the window into menu mode, which swallows the next key.
+        if ((wParam & 0xfff0) == SC_KEYMENU && lParam == 0) return 0;
+        break;
+    case WM_MOUSEMOVE: {
+        const Point at = window_->canvasPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        sent.kind = MessageKind::mouseMove;
+        sent.x = at.x;
+        sent.y = at.y;
+        window_->send(sent);
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        // A click beside the canvas, in the black of a full screen, is a click on nothing.
+        const Point at = window_->canvasPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (!window_->onCanvas(at)) return 0;
+        sent.kind = MessageKind::leftButtonDown;
+        sent.x = at.x;
+        sent.y = at.y;
+        window_->send(sent);
+        return 0;
+    }
+    default: break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int WindowsDisplay::runMessageLoop()
+{
+    // Waits end on time to the millisecond, not on the system's default 15.6 ms tick, while the
+    // loop runs and no longer.
+    timeBeginPeriod(1);
+    MSG message;
+    while (!stopping()) {
+        if (closeSignalArrived()) {
+            closeWindow();
+            break;
+        }
+        while (!stopping() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        if (stopping()) break;
+        window_->runDue(std::chrono::steady_clock::now());
+        if (stopping()) break;
+        sound_.closeWhenIdle(std::chrono::steady_clock::now());
+        const TimePoint latest = std::chrono::steady_clock::now() + longestSleep;
+        waitForMessages(std::min(window_->nextWake().value_or(latest), latest));
+    }
+    timeEndPeriod(1);
+    // A closed window whose procedure posted no quit ends the program the way closing does.
+    return quitCode_.value_or(0);
+}
+
+void WindowsDisplay::waitForMessages(TimePoint until) const
+{
+    const auto left = until - std::chrono::steady_clock::now();
+    if (left <= Duration::zero()) return;
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(milliseconds), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason)
+{
+    catchCloseSignals();
+    const std::wstring windowClass = L"Quorbel." + wideFromUtf8(appId);
+    WNDCLASSEXW windowClassDescription{};
+    windowClassDescription.cbSize = sizeof windowClassDescription;
+    windowClassDescription.style = CS_OWNDC;
+    windowClassDescription.lpfnWndProc = windowProcedure;
+    windowClassDescription.hInstance = GetModuleHandleW(nullptr);
+    windowClassDescription.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClassDescription.lpszClassName = windowClass.c_str();
+    if (!RegisterClassExW(&windowClassDescription)) {
+        reason = "the window class could not be registered (error " + std::to_string(GetLastError()) + ")";
+        return nullptr;
+    }
+    return std::make_unique<WindowsDisplay>(windowClass);
+}
+
+}  // namespace platform

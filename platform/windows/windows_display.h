@@ -1,0 +1,51 @@
+// The Windows back end's display: one Win32 window of fixed client size, its message loop paced
+// to the display, and presenting through GDI.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/changed_area.h"
+#include "platform/core/frame_pacing.h"
+#include "platform/core/held_keys.h"
+#include "platform/windows/windows_sound.h"
+#include "platform/window.h"
+
+namespace platform {
+
+class WindowsWindow;
+
+class WindowsDisplay final : public Display {
+public:
+    explicit WindowsDisplay(std::wstring windowClass);
+    ~WindowsDisplay() override;
+
+    Window* createWindow(const WindowDescription& description, WindowProcedure procedure) override;
+    void postQuit(int exitCode) override;
+    int runMessageLoop() override;
+    const Clock& clock() const override { return clock_; }
+    SoundOutput& sound() override { return sound_; }
+
+    bool stopping() const { return quitCode_.has_value() || !window_; }
+    // The window's messages, from the window class's procedure.
+    LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void closeWindow();
+    void keyDown(WPARAM wParam, LPARAM lParam);
+    void keyUp(LPARAM lParam);
+    void releaseHeldKeys();
+    void waitForMessages(TimePoint until) const;
+
+    std::wstring windowClass_;
+    SystemClock clock_;
+    WindowsSound sound_;  // outlives the window, whose last messages may still play
+    std::unique_ptr<WindowsWindow> window_;
+    HeldKeys<int> heldKeys_;  // by physicalKey()
+    std::optional<int> quitCode_;
+};
+
+}  // namespace platform
