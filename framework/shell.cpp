@@ -105,6 +105,15 @@ void handleMessage(platform::Display& display, platform::Window& window, const p
     }
 }
 
+// The icons take as long to draw as the fonts take to find and open, and need nothing of them:
+// they are drawn beside, so that the first frame waits for the longer of the two only. A page has
+// no threads (starting one there ends the program), so there they are drawn when wanted.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch iconDrawing = std::launch::deferred;
+#else
+constexpr std::launch iconDrawing = std::launch::async;
+#endif
+
 // Runs the game until its loop ends; nothing when the window cannot be made, so that the
 // desktop form of runGame can tell that apart from a game that quits with 1 itself.
 std::optional<int> runOnDisplay(platform::Display& display, const std::string& title, int width,
@@ -113,9 +122,7 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
     currentGame = &game;
     canvasWidth = width;
     canvasHeight = height;
-    // The icons take as long to draw as the fonts take to find and open, and need nothing of
-    // them: they are drawn beside, so that the first frame waits for the longer of the two only.
-    std::future<std::vector<platform::IconImage>> iconsDrawn = std::async(std::launch::async, productIcons);
+    std::future<std::vector<platform::IconImage>> iconsDrawn = std::async(iconDrawing, productIcons);
     const SharedFonts fonts;
     const std::vector<platform::IconImage> icons = iconsDrawn.get();
 
