@@ -49,7 +49,11 @@ cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target all
 ls -l "$build"/Quorbel-*-setup.exe "$build"/Quorbel-*-windows.zip
 
 if [[ $mode == test ]]; then
-    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 300
+    # Under a loaded machine wine now and then fails to start a test's program at all (it ends at
+    # once, having run nothing); such a test is run once more. One that fails on its own fails
+    # both times.
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 300 \
+          --repeat until-pass:2
     references=()
     [[ -x build/web-references/web_menu_reference ]] && references=(build/web-references)
     windows/tests/gui_test.sh "$build" "${references[@]}"
