@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
+#include "testing/gamepad_desktop.h"
 #include "testing/xvfb_server.h"
 
 namespace {
@@ -82,16 +83,12 @@ bool turnedBy(const Press& p, int quarterTurns)
 
 TEST(BrimboGamepad, AVirtualGamepadPlaysFromTheTitleToGameOver)
 {
-    testsupport::TemporaryFolder dataHome;
-    desktoptest::XvfbServer server;
-    ASSERT_TRUE(server.running()) << server.error();
-    testsupport::EnvironmentOverride environment;
-    environment.set("DISPLAY", server.displayName());
-    environment.set("WAYLAND_DISPLAY", std::nullopt);
-    environment.set("XDG_DATA_HOME", dataHome.path());
-    std::string reason;
-    std::unique_ptr<platform::Display> display = platform::openDesktopDisplay("Brimbo", reason);
-    ASSERT_TRUE(display) << reason;
+    desktoptest::GamepadDesktop desktop("Brimbo");
+    ASSERT_TRUE(desktop.server.running()) << desktop.server.error();
+    ASSERT_TRUE(desktop.display) << desktop.reason;
+    testsupport::TemporaryFolder& dataHome = desktop.dataHome;
+    desktoptest::XvfbServer& server = desktop.server;
+    std::unique_ptr<platform::Display>& display = desktop.display;
     platform::VirtualGamepad pad;
     ASSERT_TRUE(pad.plugged());
 

@@ -13,6 +13,7 @@
 #include "platform/sdl/virtual_gamepad.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
+#include "testing/gamepad_desktop.h"
 #include "testing/xvfb_server.h"
 
 namespace {
@@ -20,26 +21,16 @@ namespace {
 using namespace std::chrono_literals;
 using Button = platform::VirtualGamepad::Button;
 
-void tap(platform::VirtualGamepad& pad, Button button)
-{
-    pad.press(button);
-    std::this_thread::sleep_for(80ms);
-    pad.release(button);
-    std::this_thread::sleep_for(80ms);
-}
+using desktoptest::tap;
 
 TEST(KrollanGamepad, AVirtualGamepadTurnsFiresAndPlaysARunToItsEnd)
 {
-    testsupport::TemporaryFolder dataHome;
-    desktoptest::XvfbServer server;
-    ASSERT_TRUE(server.running()) << server.error();
-    testsupport::EnvironmentOverride environment;
-    environment.set("DISPLAY", server.displayName());
-    environment.set("WAYLAND_DISPLAY", std::nullopt);
-    environment.set("XDG_DATA_HOME", dataHome.path());
-    std::string reason;
-    std::unique_ptr<platform::Display> display = platform::openDesktopDisplay("Krollan", reason);
-    ASSERT_TRUE(display) << reason;
+    desktoptest::GamepadDesktop desktop("Krollan");
+    ASSERT_TRUE(desktop.server.running()) << desktop.server.error();
+    ASSERT_TRUE(desktop.display) << desktop.reason;
+    testsupport::TemporaryFolder& dataHome = desktop.dataHome;
+    desktoptest::XvfbServer& server = desktop.server;
+    std::unique_ptr<platform::Display>& display = desktop.display;
     platform::VirtualGamepad pad;
     ASSERT_TRUE(pad.plugged());
 

@@ -22,6 +22,7 @@
 #include "platform/sdl/virtual_gamepad.h"
 #include "testing/environment_override.h"
 #include "testing/temporary_folder.h"
+#include "testing/gamepad_desktop.h"
 #include "testing/xvfb_server.h"
 
 namespace {
@@ -172,26 +173,15 @@ TEST(MirkoltDesktopStart, WithoutADisplayExitsWithOneAfterOneLineOnStandardError
 
 using Button = platform::VirtualGamepad::Button;
 
-void tap(platform::VirtualGamepad& pad, Button button)
-{
-    pad.press(button);
-    std::this_thread::sleep_for(80ms);
-    pad.release(button);
-    std::this_thread::sleep_for(80ms);
-}
+using desktoptest::tap;
 
 TEST(MirkoltGamepad, AStartsTheDpadHeldWalksAndStartPauses)
 {
-    testsupport::TemporaryFolder dataHome;
-    desktoptest::XvfbServer server;
-    ASSERT_TRUE(server.running()) << server.error();
-    testsupport::EnvironmentOverride environment;
-    environment.set("DISPLAY", server.displayName());
-    environment.set("WAYLAND_DISPLAY", std::nullopt);
-    environment.set("XDG_DATA_HOME", dataHome.path());
-    std::string reason;
-    std::unique_ptr<platform::Display> display = platform::openDesktopDisplay("Mirkolt", reason);
-    ASSERT_TRUE(display) << reason;
+    desktoptest::GamepadDesktop desktop("Mirkolt");
+    ASSERT_TRUE(desktop.server.running()) << desktop.server.error();
+    ASSERT_TRUE(desktop.display) << desktop.reason;
+    desktoptest::XvfbServer& server = desktop.server;
+    std::unique_ptr<platform::Display>& display = desktop.display;
     platform::VirtualGamepad pad;
     ASSERT_TRUE(pad.plugged());
 
