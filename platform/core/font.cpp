@@ -139,6 +139,9 @@ struct LineLayout {
     };
     std::vector<Placed> glyphs;
     int width = 0;
+    // The ink of every glyph together, from the line's start on its baseline (empty for a line
+    // with no ink): what a recorded line may change, found without visiting its glyphs again.
+    Rect ink{};
 };
 
 // Lines looked up by their text without building a std::string for every lookup.
@@ -175,18 +178,10 @@ struct Font::Impl final : TextPainter {
     // The ink of the line placed in box, cut to it: where drawing it may change a pixel.
     Rect inkBounds(const LineLayout& line, const Rect& box, TextFormat format) const
     {
+        if (line.glyphs.empty()) return {};
         const Point at = origin(line, box, format);
-        Rect ink{box.right, box.bottom, box.left, box.top};
-        for (const LineLayout::Placed& placed : line.glyphs) {
-            const int left = at.x + placed.x;
-            const int top = at.y - placed.glyph->top;
-            ink.left = std::min(ink.left, left);
-            ink.top = std::min(ink.top, top);
-            ink.right = std::max(ink.right, left + placed.glyph->image.width());
-            ink.bottom = std::max(ink.bottom, top + placed.glyph->image.rows());
-        }
-        return {std::max(ink.left, box.left), std::max(ink.top, box.top), std::min(ink.right, box.right),
-                std::min(ink.bottom, box.bottom)};
+        return {std::max(at.x + line.ink.left, box.left), std::max(at.y + line.ink.top, box.top),
+                std::min(at.x + line.ink.right, box.right), std::min(at.y + line.ink.bottom, box.bottom)};
     }
 
     void paint(Canvas& canvas, std::string_view utf8, const Rect& box, Color color, unsigned format) override
@@ -230,7 +225,15 @@ struct Font::Impl final : TextPainter {
         FT_Pos pen = 0;
         for (std::size_t pos = 0; pos < utf8.size();) {
             const Glyph& g = glyph(nextCodePoint(utf8, pos));
-            if (!g.blank()) line.glyphs.push_back({&g, roundPixels(pen) + g.left});
+            if (!g.blank()) {
+                const int left = roundPixels(pen) + g.left;
+                const Rect ink{left, -g.top, left + g.image.width(), -g.top + g.image.rows()};
+                line.ink = line.glyphs.empty() ? ink
+                                               : Rect{std::min(line.ink.left, ink.left), std::min(line.ink.top, ink.top),
+                                                      std::max(line.ink.right, ink.right),
+                                                      std::max(line.ink.bottom, ink.bottom)};
+                line.glyphs.push_back({&g, left});
+            }
             pen += g.advance;
         }
         line.width = roundPixels(pen);

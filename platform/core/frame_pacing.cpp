@@ -23,6 +23,20 @@ void FramePacing::presented(TimePoint end)
     if (presentsPaced_) nextSlot_ = end + frameInterval_ * 3 / 4;
 }
 
+void FramePacing::painted(bool changed)
+{
+    if (changed) unchangedPaints_ = 0;
+    else if (!resting()) ++unchangedPaints_;
+}
+
+void FramePacing::stir(TimePoint now)
+{
+    const bool wasResting = resting();
+    unchangedPaints_ = 0;
+    // The slots of the rest lie on the beat of the refreshes: the next one of those after now.
+    if (wasResting && nextSlot_ > now) nextSlot_ -= frameInterval_ * ((nextSlot_ - now) / frameInterval_);
+}
+
 void FramePacing::startTimer(int id, int periodMs, TimePoint now)
 {
     std::erase(frameTimers_, id);
@@ -65,7 +79,8 @@ bool FramePacing::takePaintSlot(TimePoint now, bool paintPending)
     if ((frameTimers_.empty() && !paintPending) || now < nextSlot_) return false;
     // Slots keep one beat, like the refreshes of a display: whatever the slot used at now was
     // late by, the next is the first beat after now.
-    nextSlot_ += frameInterval_ * ((now - nextSlot_) / frameInterval_ + 1);
+    const Duration interval = slotInterval();
+    nextSlot_ += interval * ((now - nextSlot_) / interval + 1);
     return true;
 }
 
@@ -90,7 +105,15 @@ std::optional<TimePoint> FramePacing::nextWake(bool paintPending) const
     std::optional<TimePoint> earliest;
     for (const auto& [id, timer] : timers_)
         if (!earliest || timer.due < *earliest) earliest = timer.due;
-    if ((!frameTimers_.empty() || paintPending) && (!earliest || nextSlot_ < *earliest)) earliest = nextSlot_;
+    const bool slotWanted = !frameTimers_.empty() || paintPending;
+    if (resting() && (slotWanted || earliest)) {
+        // At rest every wake-up falls on the beat of the rest's slots: the first one at or after
+        // the earliest timer's, if nothing wants the next slot itself.
+        if (slotWanted || *earliest <= nextSlot_) return nextSlot_;
+        const Duration interval = slotInterval();
+        return nextSlot_ + interval * ((*earliest - nextSlot_ + interval - Duration(1)) / interval);
+    }
+    if (slotWanted && (!earliest || nextSlot_ < *earliest)) earliest = nextSlot_;
     return earliest;
 }
 

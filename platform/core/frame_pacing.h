@@ -5,7 +5,12 @@
 // The frame timer ticks at the start of every slot, so each frame shown is a fresh update; any
 // other timer ticks on its own period (at least minimumTimerPeriod), and whatever it invalidates
 // waits for the next slot. A late tick is one tick: no timer ever catches up on ticks it missed.
-// Both back ends run their loops on this, the desktop on the machine's clock and the headless
+// A screen that stays the same rests: once several paints in a row have changed nothing, slots
+// come every other refresh, and ordinary timers that fall due between them wait for the next
+// (a late tick is one tick, as always), so that a still screen wakes the loop a few dozen
+// times a second whatever its timers. The first frame that changes something, and any input,
+// end the rest at once.
+// The back ends run their loops on this, the desktop on the machine's clock and the headless
 // one on the test's.
 #pragma once
 
@@ -22,6 +27,12 @@ using Duration = std::chrono::steady_clock::duration;
 
 // The shortest period an ordinary timer gets, whatever a program asks for.
 inline constexpr Duration minimumTimerPeriod = std::chrono::milliseconds(10);
+
+// How many paints in a row must change nothing before a screen rests, and how many refreshes
+// apart its slots then are: few enough that a frame tick's step stays well under the longest
+// one a game takes whole, so that resting changes no game's course.
+inline constexpr int paintsBeforeRest = 30;
+inline constexpr int restingSlotStride = 2;
 
 // The refresh rate assumed where the display does not say.
 inline constexpr int fallbackRefreshRate = 60;
@@ -41,6 +52,13 @@ public:
     // that sent something (and so waited), so that the next frame is ready in time for it.
     void setPresentsPaced(bool paced) { presentsPaced_ = paced; }
     void presented(TimePoint end);
+
+    // After each paint: whether it changed anything on screen. Back ends that never call it
+    // never rest.
+    void painted(bool changed);
+    // Input arrived at now: the next slot is the next refresh again.
+    void stir(TimePoint now);
+    bool resting() const { return unchangedPaints_ >= paintsBeforeRest; }
 
     // Starts or restarts a timer; a frame timer's period is the paint slot's.
     void startTimer(int id, int periodMs, TimePoint now);
@@ -72,8 +90,11 @@ private:
     std::optional<int> takeDueTimer(TimePoint now);
     bool takePaintSlot(TimePoint now, bool paintPending);
 
+    Duration slotInterval() const { return resting() ? frameInterval_ * restingSlotStride : frameInterval_; }
+
     Duration frameInterval_;
     bool presentsPaced_ = false;
+    int unchangedPaints_ = 0;  // paints in a row that changed nothing
     TimePoint nextSlot_{};  // the beat starts in the past: the first slot is at once
     std::map<int, Timer> timers_;
     std::vector<int> frameTimers_;  // in the order they were started

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/close_signals.h"
+#include "platform/linux/close_signal_wake.h"
 #include "platform/sdl/desktop_icon.h"
 #include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/desktop_x11.h"
@@ -19,9 +20,15 @@ namespace platform {
 
 namespace {
 
-// The longest the loop waits with no timer or paint near, where it cannot wait for input itself
-// (on Wayland) and in case a signal slips in just before the wait.
-constexpr auto longestSleep = std::chrono::milliseconds(20);
+// The longest the loop waits with no timer or paint near where it cannot wait for input itself
+// (on Wayland).
+constexpr auto longestBlindSleep = std::chrono::milliseconds(20);
+
+// SDL hears of a gamepad plugged in only while it is asked for events: when nothing else calls
+// for asking, it is asked on the first wake-up this long after the last time, and the loop wakes
+// for that alone when nothing else has woken it by the latest.
+constexpr auto plugCheckInterval = std::chrono::milliseconds(100);
+constexpr auto plugCheckLatest = std::chrono::milliseconds(250);
 
 void discardLog(void*, int, SDL_LogPriority, const char*) {}
 
@@ -104,7 +111,11 @@ void DesktopDisplay::closeWindow()
 
 int DesktopDisplay::runMessageLoop()
 {
-    SDL_Event event;
+    // Whether SDL must look for events before the loop next sleeps. Asking costs a handful of
+    // system calls, so a turn that only ticked a timer and sent nothing to the server skips it
+    // (see waitForEvents for when the wait itself says to ask).
+    bool lookForEvents = true;
+    TimePoint lastLook{};
     while (!stopping()) {
         // The close signals (SIGINT, SIGTERM, SIGHUP) close the window the way its close button
         // does, whenever they came.
@@ -112,46 +123,73 @@ int DesktopDisplay::runMessageLoop()
             closeWindow();
             break;
         }
-        while (!stopping() && SDL_PollEvent(&event)) handle(event);
+        if (lookForEvents) {
+            lastLook = std::chrono::steady_clock::now();
+            // Handling an event may talk to the server (full screen, a repaint), whose answers
+            // can bring more events with them: SDL looks once more before the loop sleeps.
+            lookForEvents = deliverEvents();
+        }
         if (stopping()) break;
         window_->runDue(std::chrono::steady_clock::now());
         if (stopping()) break;
         sound_->closeWhenIdle(std::chrono::steady_clock::now());
-        if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(std::chrono::steady_clock::now()))
+        if (std::optional<KeyDown> repeat = gamepads_->dueRepeat(std::chrono::steady_clock::now())) {
+            window_->stir();
             window_->send(keyDownMessage(*repeat));
-        if (stopping()) break;
-        if (SDL_PollEvent(&event)) {
-            handle(event);
-            continue;
         }
+        if (stopping()) break;
+        // A present waits for the server's answer, and Xlib queues whatever events came with
+        // it, where waiting on the connection would no longer see them.
+        if (window_->takePresented()) lookForEvents = true;
+        if (lookForEvents) continue;
         // Sleep, then collect what arrived, rather than block in SDL's own wait: an event posted
         // during that wait (the close button's quit, a signal's) makes SDL wake itself with a
         // message to the window over a second X connection, and when the window is closed at
         // once that message can reach the server after the window is gone, which Xlib answers
         // by ending the process. Waiting on the X connection instead wakes for input at once.
         // A held gamepad control's next repeat is one more deadline to wake for.
-        const TimePoint latest = std::chrono::steady_clock::now() + longestSleep;
+        const TimePoint latest = xConnection_ < 0 ? std::chrono::steady_clock::now() + longestBlindSleep
+                                                  : lastLook + plugCheckLatest;
         const TimePoint wake = std::min(window_->nextWake().value_or(latest), latest);
-        waitForEvents(std::min(gamepads_->nextRepeat().value_or(wake), wake));
+        const bool inputArrived = waitForEvents(std::min(gamepads_->nextRepeat().value_or(wake), wake));
+        // SDL reads gamepads only while it looks for events: with a pad open it looks on every
+        // turn.
+        lookForEvents = inputArrived || gamepads_->anyOpen() ||
+                        std::chrono::steady_clock::now() - lastLook >= plugCheckInterval;
     }
     // A closed window whose procedure posted no quit ends the program the way closing does.
     return quitCode_.value_or(0);
 }
 
-void DesktopDisplay::waitForEvents(TimePoint until) const
+bool DesktopDisplay::deliverEvents()
 {
-    const auto left = until - std::chrono::steady_clock::now();
-    if (left <= Duration::zero()) return;
+    SDL_PumpEvents();
+    bool delivered = false;
+    SDL_Event event;
+    while (!stopping() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        handle(event);
+        delivered = true;
+    }
+    if (delivered && window_) window_->stir();
+    return delivered;
+}
+
+bool DesktopDisplay::waitForEvents(TimePoint until) const
+{
+    // Without a connection to wait on (Wayland) the loop cannot tell whether anything came.
     if (xConnection_ < 0) {
         std::this_thread::sleep_until(until);
-        return;
+        return true;
     }
-    // A close signal (SIGINT, SIGTERM, SIGHUP) cuts the wait short as well, and the loop sees it at once.
+    const auto left = until - std::chrono::steady_clock::now();
+    if (left <= Duration::zero()) return false;
+    // A close signal (SIGINT, SIGTERM, SIGHUP) cuts the wait short as well, even one that came
+    // just before it, and the loop sees it at once.
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
     const timespec timeout{static_cast<time_t>(seconds.count()),
                            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
-    pollfd connection{xConnection_, POLLIN, 0};
-    ppoll(&connection, 1, &timeout, nullptr);
+    pollfd watched[] = {{xConnection_, POLLIN, 0}, {closeSignalWakeDescriptor(), POLLIN, 0}};
+    return ppoll(watched, watched[1].fd < 0 ? 1 : 2, &timeout, nullptr) != 0;
 }
 
 namespace {

@@ -42,9 +42,12 @@ private:
     void sendKeys(const std::vector<Message>& messages);
     void releaseHeldKeys();
 
+    // Has SDL collect what arrived and delivers it; whether there was anything.
+    bool deliverEvents();
     void closeWindow();
-    // Sleeps until until, or until events arrive where the display lets us see that.
-    void waitForEvents(TimePoint until) const;
+    // Sleeps until until, or until events arrive where the display lets us see that; whether
+    // something may have arrived (always on a display that does not let us see).
+    bool waitForEvents(TimePoint until) const;
 
     SystemClock clock_;
     // Closed by the destructor before SDL itself, like the gamepads.

@@ -35,6 +35,9 @@ public:
     std::optional<KeyDown> dueRepeat(Clock::time_point now) { return held_.dueRepeat(now); }
     std::optional<Clock::time_point> nextRepeat() const { return held_.nextRepeat(); }
 
+    // Whether a pad is plugged in and open, whose controls SDL reads only when asked for events.
+    bool anyOpen() const { return !pads_.empty(); }
+
     // The window lost activation: the key-ups of every control the window saw go down. Without
     // the focus SDL passes on no presses, only releases, which then give nothing.
     std::vector<HeldKey> focusLost() { return held_.releaseKeys(); }

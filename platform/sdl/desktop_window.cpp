@@ -97,7 +97,10 @@ void DesktopWindow::paint()
     send(message);
     if (stopping_()) return;
     // A frame that sent nothing did not wait for the display either: the slots keep their beat.
-    if (!presenter_.present()) return;
+    const bool sent = presenter_.present();
+    pacing_.painted(sent);
+    if (!sent) return;
+    presented_ = true;
     pacing_.presented(std::chrono::steady_clock::now());
     followPresents();
     if (!startUpMemoryReturned_) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <utility>
 
 #include "platform/core/frame_pacing.h"
 #include "platform/sdl/desktop_presenter.h"
@@ -45,6 +46,12 @@ public:
     // One turn of the loop at now: the timers that are due, then a paint if its slot has come.
     void runDue(TimePoint now);
 
+    // Input arrived: a screen at rest paints at the display's full pace again.
+    void stir() { pacing_.stir(std::chrono::steady_clock::now()); }
+
+    // Whether a frame was sent to the server since the last call.
+    bool takePresented() { return std::exchange(presented_, false); }
+
     // When runDue next has something to do; nothing when no timer runs and no paint waits.
     std::optional<TimePoint> nextWake() const { return pacing_.nextWake(paintPending()); }
 
@@ -60,6 +67,7 @@ private:
     FramePacing pacing_;
     bool pacingSettled_ = false;  // whether presents have been timed and the pacing follows them
     bool paintRequested_ = false;
+    bool presented_ = false;
     bool startUpMemoryReturned_ = false;  // once the first frame is on screen
     bool minimized_ = false;
     bool active_ = false;  // becomes true when the window first gets the focus

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,6 +232,131 @@ TEST(FramePacing, ATimerKilledByAnEarlierTickDoesNotTick)
                                      [] { return false; }, [] {}, [] { return false; }};
     pacing.run(start, turn);
     EXPECT_EQ(ticks, std::vector<int>{1});
+}
+
+// A loop on FramePacing alone that wakes when it asks to: a program with a frame timer, an
+// optional 10 ms step timer that repaints, and paints that change the screen whenever changes()
+// says so, reported to the pacing as the desktop does. Times are microseconds from the start.
+class RestingLoop {
+public:
+    RestingLoop(bool stepTimer, std::function<bool(std::uint64_t)> changes) : changes_(std::move(changes))
+    {
+        pacing_.startFrameTimer(frameTimerId);
+        if (stepTimer) pacing_.startTimer(stepTimerId, 10, start);
+    }
+
+    // Runs until the clock reaches the given time.
+    void runUntil(std::uint64_t micros)
+    {
+        for (;;) {
+            const platform::TimePoint wake = *pacing_.nextWake(pending_);
+            if (wake > at(micros)) return;
+            now_ = std::max(now_, wake);
+            wakes.push_back(microsAt(now_));
+            platform::FramePacing::Turn turn{[&](int id) {
+                                                 if (id == stepTimerId) stepTicks.push_back(microsAt(now_));
+                                                 pending_ = true;
+                                             },
+                                             [&] { return pending_; },
+                                             [&] {
+                                                 pending_ = false;
+                                                 paints.push_back(microsAt(now_));
+                                                 pacing_.painted(changes_(microsAt(now_)));
+                                             },
+                                             [] { return false; }};
+            pacing_.run(now_, turn);
+        }
+    }
+
+    void stirAt(std::uint64_t micros)
+    {
+        runUntil(micros);
+        now_ = at(micros);
+        pacing_.stir(now_);
+    }
+
+    bool resting() const { return pacing_.resting(); }
+
+    std::vector<std::uint64_t> wakes;
+    std::vector<std::uint64_t> paints;
+    std::vector<std::uint64_t> stepTicks;
+
+private:
+    static constexpr platform::TimePoint start{};
+    static platform::TimePoint at(std::uint64_t micros) { return start + std::chrono::microseconds(micros); }
+    static std::uint64_t microsAt(platform::TimePoint t)
+    {
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(t - start).count());
+    }
+
+    platform::FramePacing pacing_;  // 60 Hz
+    std::function<bool(std::uint64_t)> changes_;
+    platform::TimePoint now_ = start;
+    bool pending_ = false;
+};
+
+// The paints from the given time on, as gaps between them in whole refreshes (at 60 Hz).
+std::vector<int> refreshesBetween(const std::vector<std::uint64_t>& paints, std::uint64_t from)
+{
+    std::vector<int> gaps;
+    for (std::size_t i = 1; i < paints.size(); ++i)
+        if (paints[i - 1] >= from) gaps.push_back(static_cast<int>((paints[i] - paints[i - 1] + 8'000) / 16'667));
+    return gaps;
+}
+
+TEST(FramePacingAtRest, AStillScreenPaintsEveryOtherRefreshUntilAFrameChanges)
+{
+    // Still for two seconds, then changing on every frame.
+    RestingLoop loop(false, [](std::uint64_t at) { return at >= 2'000'000; });
+    loop.runUntil(1'000'000);
+    EXPECT_TRUE(loop.resting());
+    const std::vector<int> stillGaps = refreshesBetween(loop.paints, 700'000);
+    EXPECT_EQ(stillGaps, std::vector<int>(stillGaps.size(), platform::restingSlotStride));
+    // The first frame that changes ends the rest: the next slot is one refresh on.
+    loop.runUntil(2'500'000);
+    EXPECT_FALSE(loop.resting());
+    const std::vector<int> movingGaps = refreshesBetween(loop.paints, 2'040'000);
+    EXPECT_EQ(movingGaps, std::vector<int>(movingGaps.size(), 1));
+}
+
+TEST(FramePacingAtRest, ScreensThatChangeNowAndThenNeverRest)
+{
+    // A frame in every twenty changes something: fewer unchanged ones in a row than a rest takes.
+    RestingLoop loop(false, [](std::uint64_t at) { return at / 16'667 % 20 == 0; });
+    loop.runUntil(2'000'000);
+    EXPECT_FALSE(loop.resting());
+    const std::vector<int> gaps = refreshesBetween(loop.paints, 0);
+    EXPECT_EQ(gaps, std::vector<int>(gaps.size(), 1));
+}
+
+TEST(FramePacingAtRest, AStepTimerWaitsForTheRestsSlotsAndTicksOnceInEach)
+{
+    RestingLoop loop(true, [](std::uint64_t) { return false; });
+    loop.runUntil(1'000'000);
+    ASSERT_TRUE(loop.resting());
+    const std::size_t wakesBefore = loop.wakes.size();
+    const std::size_t ticksBefore = loop.stepTicks.size();
+    loop.runUntil(2'000'000);
+    // Thirty wake-ups a second, each a slot with one step tick, instead of a hundred and sixty.
+    EXPECT_NEAR(static_cast<int>(loop.wakes.size() - wakesBefore), 60 / platform::restingSlotStride, 1);
+    EXPECT_EQ(loop.stepTicks.size() - ticksBefore, loop.wakes.size() - wakesBefore);
+    EXPECT_EQ(std::vector<std::uint64_t>(loop.paints.end() - 25, loop.paints.end()),
+              std::vector<std::uint64_t>(loop.wakes.end() - 25, loop.wakes.end()));
+}
+
+TEST(FramePacingAtRest, InputEndsTheRestAtTheNextRefresh)
+{
+    RestingLoop loop(false, [](std::uint64_t) { return false; });
+    loop.runUntil(1'000'000);
+    ASSERT_TRUE(loop.resting());
+    // A key just after a slot of the rest's: the next paint comes at the next refresh, not
+    // two refreshes on.
+    const std::uint64_t last = loop.paints.back();
+    loop.stirAt(last + 1'000);
+    EXPECT_FALSE(loop.resting());
+    loop.runUntil(last + 20'000);
+    ASSERT_EQ(loop.paints.size() >= 2 ? loop.paints[loop.paints.size() - 2] : 0, last);
+    EXPECT_NEAR(static_cast<double>(loop.paints.back()), static_cast<double>(last + 16'667), 2.0);
 }
 
 }  // namespace

@@ -97,11 +97,12 @@ protected:
         return keys;
     }
 
-    // A gamepad plugged in, once the program has had the moment it takes to open it.
+    // A gamepad plugged in, once the program has had the moment it takes to open it: it looks
+    // for new pads about ten times a second.
     static std::unique_ptr<platform::VirtualGamepad> plugIn()
     {
         auto pad = std::make_unique<platform::VirtualGamepad>();
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(300ms);
         return pad;
     }
 
