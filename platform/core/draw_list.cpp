@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -106,11 +107,48 @@ void DrawList::clear()
     painters_.clear();
 }
 
-bool DrawList::firstCovers(const Rect& area) const
+void DrawList::uncovered(const Rect& area, std::vector<Rect>& parts) const
 {
-    if (commands_.empty()) return false;
-    const Command& first = commands_.front();
-    return first.kind == Kind::fillRect && covers(first.bounds, area);
+    parts.clear();
+    std::vector<Rect> fills;
+    for (const Command& command : commands_) {
+        if (command.kind != Kind::fillRect || !overlaps(command.bounds, area)) continue;
+        if (covers(command.bounds, area)) return;
+        fills.push_back({std::max(command.bounds.left, area.left), std::max(command.bounds.top, area.top),
+                         std::min(command.bounds.right, area.right), std::min(command.bounds.bottom, area.bottom)});
+    }
+    // Between two successive tops or bottoms of fills, the same fills cross every row: the gaps
+    // between them are the uncovered part of that band of rows.
+    std::vector<int> edges{area.top, area.bottom};
+    for (const Rect& fill : fills) {
+        edges.push_back(fill.top);
+        edges.push_back(fill.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band];
+        const int bottom = edges[band + 1];
+        spans.clear();
+        for (const Rect& fill : fills)
+            if (fill.top <= top && fill.bottom >= bottom) spans.emplace_back(fill.left, fill.right);
+        std::sort(spans.begin(), spans.end());
+        int x = area.left;
+        const auto gap = [&](int right) {
+            if (right <= x) return;
+            // A gap under the one of the band above, as wide, extends it.
+            const bool below = !parts.empty() && parts.back().bottom == top && parts.back().left == x &&
+                               parts.back().right == right;
+            if (below) parts.back().bottom = bottom;
+            else parts.push_back({x, top, right, bottom});
+        };
+        for (const auto& [left, right] : spans) {
+            gap(left);
+            x = std::max(x, right);
+        }
+        gap(area.right);
+    }
 }
 
 bool DrawList::same(std::size_t index, const DrawList& other, std::size_t otherIndex) const

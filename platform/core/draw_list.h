@@ -53,9 +53,10 @@ public:
     void clear();
     std::size_t size() const { return commands_.size(); }
 
-    // Whether the first command paints every pixel of area with one colour, so that nothing
-    // under it needs clearing.
-    bool firstCovers(const Rect& area) const;
+    // The parts of area that no fillRect paints, in rectangles that do not overlap: where a
+    // frame shows whatever was under its drawing. Empty when one fill covers the whole area, as
+    // most frames begin by doing.
+    void uncovered(const Rect& area, std::vector<Rect>& parts) const;
 
     // Paints every command that reaches into area, in order, on canvas limited to area.
     void replay(Canvas& canvas, const Rect& area) const;

@@ -2,6 +2,7 @@
 #include "platform/core/frame_recorder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 
 namespace platform {
@@ -22,11 +23,70 @@ bool worthJoining(const Rect& a, const Rect& b, long costInPixels)
     return overlap || area(joined(a, b)) - area(a) - area(b) <= costInPixels;
 }
 
+// Past this many rectangles (a field of stars that all moved), joining them pair by pair would
+// cost more than painting them: they are first gathered on a grid of at most gatherGridCells
+// cells each way over their bounds, which leaves at most a few dozen runs of cells to join.
+constexpr std::size_t gatherAbove = 24;
+constexpr int gatherGridCells = 16;
+
+int divideRoundingUp(int value, int by) { return (value + by - 1) / by; }
+
+// Replaces damage with the cells of the grid it touches, as runs across each row of cells, a
+// run that has the very columns of the one above extending it.
+void gatherOnGrid(std::vector<Rect>& damage)
+{
+    Rect bounds = damage.front();
+    for (const Rect& r : damage) bounds = joined(bounds, r);
+    const int cellWidth = divideRoundingUp(bounds.right - bounds.left, gatherGridCells);
+    const int cellHeight = divideRoundingUp(bounds.bottom - bounds.top, gatherGridCells);
+    const int columns = divideRoundingUp(bounds.right - bounds.left, cellWidth);
+    const int rows = divideRoundingUp(bounds.bottom - bounds.top, cellHeight);
+    std::vector<char> cells(static_cast<std::size_t>(columns) * rows);
+    for (const Rect& r : damage) {
+        const int firstColumn = (r.left - bounds.left) / cellWidth;
+        const int lastColumn = (r.right - 1 - bounds.left) / cellWidth;
+        for (int row = (r.top - bounds.top) / cellHeight; row <= (r.bottom - 1 - bounds.top) / cellHeight; ++row)
+            std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(row) * columns + firstColumn,
+                        lastColumn - firstColumn + 1, 1);
+    }
+    damage.clear();
+    // For each column where a run of the row above started: that run's rectangle.
+    constexpr std::size_t none = SIZE_MAX;
+    std::vector<std::size_t> startedAbove(static_cast<std::size_t>(columns), none);
+    std::vector<std::size_t> startedHere(static_cast<std::size_t>(columns), none);
+    for (int row = 0; row < rows; ++row) {
+        const char* line = cells.data() + static_cast<std::ptrdiff_t>(row) * columns;
+        std::fill(startedHere.begin(), startedHere.end(), none);
+        for (int first = 0; first < columns;) {
+            if (!line[first]) {
+                ++first;
+                continue;
+            }
+            int end = first;
+            while (end < columns && line[end]) ++end;
+            const Rect run{bounds.left + first * cellWidth, bounds.top + row * cellHeight,
+                           std::min(bounds.left + end * cellWidth, bounds.right),
+                           std::min(bounds.top + (row + 1) * cellHeight, bounds.bottom)};
+            const std::size_t above = startedAbove[static_cast<std::size_t>(first)];
+            if (above != none && damage[above].right == run.right) {
+                damage[above].bottom = run.bottom;
+                startedHere[static_cast<std::size_t>(first)] = above;
+            } else {
+                damage.push_back(run);
+                startedHere[static_cast<std::size_t>(first)] = damage.size() - 1;
+            }
+            first = end;
+        }
+        std::swap(startedAbove, startedHere);
+    }
+}
+
 }  // namespace
 
 void joinDamage(std::vector<Rect>& damage, long costInPixels)
 {
     std::erase_if(damage, [](const Rect& r) { return r.empty(); });
+    if (damage.size() > gatherAbove) gatherOnGrid(damage);
     // A join can make a rectangle worth joining with one already passed, so the passes go on
     // until none joins; a frame's damage is a few dozen rectangles at most.
     for (bool joinedAny = true; joinedAny;) {
@@ -80,11 +140,12 @@ const std::vector<Rect>& FrameRecorder::endFrame()
         joinDamage(changed_, 0);
     }
     damage_ = changed_;
-    joinDamage(damage_);
+    joinDamage(damage_, damageRectangleCostInPixels);
     for (const Rect& area : damage_) {
-        // Most frames begin by filling the whole canvas; one that leaves pixels unpainted shows
-        // the background there, whatever the frame before showed.
-        if (!now.firstCovers(area)) frame_.fillRect(area.left, area.top, area.right, area.bottom, background_);
+        // Pixels that no fill paints show the background, whatever the frame before showed
+        // there; the rest are painted over anyway.
+        now.uncovered(area, uncovered_);
+        for (const Rect& part : uncovered_) frame_.fillRect(part.left, part.top, part.right, part.bottom, background_);
         now.replay(frame_, area);
     }
     return damage_;

@@ -58,11 +58,20 @@ private:
     bool wholeFrame_ = true;
     std::vector<Rect> changed_;
     std::vector<Rect> damage_;
+    std::vector<Rect> uncovered_;  // of one damage rectangle, while it is painted
 };
+
+// A rectangle of damage costs about as much as painting this many pixels of it again and sending
+// them: the server's request for the rectangle, and the pass over the frame's commands that
+// paints it. Measured on the games: joining by the server's cost alone (changed_area.h), which
+// knows nothing of painting, spreads a field of moving stars into the whole screen.
+inline constexpr long damageRectangleCostInPixels = 1024;
 
 // Joins damage rectangles wherever they overlap, so that no pixel is painted or sent twice, and
 // wherever one rectangle costs less than two: where the joined rectangle holds at most
-// costInPixels pixels more than the two (changed_area.h's cost of a rectangle sent).
+// costInPixels pixels more than the two (changed_area.h's cost of a rectangle sent). Many
+// small rectangles are first rounded out to the cells of a coarse grid over them all. Every
+// pixel of damage stays covered, and nothing outside the rectangles' bounds is added.
 void joinDamage(std::vector<Rect>& damage, long costInPixels = rectangleCostInPixels);
 
 }  // namespace platform

@@ -379,4 +379,75 @@ TEST_P(FrameDamage, IsTheBoundsOfWhatChanged)
 INSTANTIATE_TEST_SUITE_P(Cards, FrameDamage, testing::ValuesIn(damageCases),
                          [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
+// Joining damage: whatever the rectangles, every pixel they cover stays covered, none is covered
+// twice, nothing beyond their bounds is added, and many small ones come out as a few.
+struct JoinCase {
+    std::string name;
+    std::vector<Rect> damage;
+    long cost;
+    std::size_t atMost;  // rectangles after joining
+};
+
+void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
+
+// count small squares scattered at random over a canvas of 780 x 440 (a field of stars).
+std::vector<Rect> scattered(int count, int size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<Rect> rects;
+    for (int i = 0; i < count; ++i) {
+        const int x = std::uniform_int_distribution<int>(0, 780 - size)(random);
+        const int y = std::uniform_int_distribution<int>(0, 440 - size)(random);
+        rects.push_back({x, y, x + size, y + size});
+    }
+    return rects;
+}
+
+std::vector<JoinCase> joinCases()
+{
+    std::vector<JoinCase> cases;
+    cases.push_back({"FourThinOutlineSidesStayApart", {{100, 100, 300, 102}, {100, 198, 300, 200}, {100, 102, 102, 198}, {298, 102, 300, 198}},
+                     platform::rectangleCostInPixels / 64, 4});
+    cases.push_back({"OverlappingPairBecomesOne", {{0, 0, 50, 50}, {40, 40, 90, 90}}, 0, 1});
+    cases.push_back({"AStarFieldOfSixtyIsAFew", scattered(60, 4, 1), platform::rectangleCostInPixels, 8});
+    cases.push_back({"AStarFieldUnjoinedStillCoarse", scattered(60, 4, 2), 0, 60});
+    cases.push_back({"TwoHundredSpritesAndAFullWidthLine", [] {
+                         std::vector<Rect> rects = scattered(200, 12, 3);
+                         rects.push_back({0, 60, 780, 62});
+                         return rects;
+                     }(),
+                     platform::rectangleCostInPixels, 8});
+    cases.push_back({"TwentyFiveAreGatheredToo", scattered(25, 3, 4), platform::rectangleCostInPixels, 8});
+    return cases;
+}
+
+class DamageJoining : public testing::TestWithParam<JoinCase> {};
+
+TEST_P(DamageJoining, CoversExactlyWhatItMustOnce)
+{
+    const JoinCase& c = GetParam();
+    std::vector<Rect> joined = c.damage;
+    platform::joinDamage(joined, c.cost);
+    EXPECT_LE(joined.size(), c.atMost);
+    Rect bounds = c.damage.front();
+    for (const Rect& r : c.damage)
+        bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                  std::max(bounds.bottom, r.bottom)};
+    std::vector<int> coverings(780 * 440);
+    for (const Rect& r : joined) {
+        ASSERT_FALSE(r.empty());
+        ASSERT_TRUE(r.left >= bounds.left && r.top >= bounds.top && r.right <= bounds.right && r.bottom <= bounds.bottom);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) ++coverings[static_cast<std::size_t>(y) * 780 + x];
+    }
+    EXPECT_EQ(*std::max_element(coverings.begin(), coverings.end()), 1);
+    for (const Rect& r : c.damage)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                ASSERT_EQ(coverings[static_cast<std::size_t>(y) * 780 + x], 1) << "(" << x << ", " << y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamageJoining, testing::ValuesIn(joinCases()),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
