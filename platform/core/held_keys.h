@@ -1,5 +1,6 @@
 // Which keys a window has seen go down and not yet come up, by the physical keys and controls
-// that hold them: what a back end needs to send each key-up once, with the key-down's code.
+// that hold them: what a back end needs to send each key-up once, with the key-down's code; and
+// the key-down and key-up messages the back ends make of their input.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,25 @@
 #include "platform/window.h"
 
 namespace platform {
+
+// A key-down as the window procedure gets it.
+struct KeyDown {
+    int key = 0;
+    bool alreadyDown = false;
+    KeySource source;
+
+    bool operator==(const KeyDown&) const = default;
+};
+
+inline Message keyDownMessage(const KeyDown& down)
+{
+    Message message;
+    message.kind = MessageKind::keyDown;
+    message.key = down.key;
+    message.alreadyDown = down.alreadyDown;
+    message.source = down.source;
+    return message;
+}
 
 // A key code as one source holds it.
 struct HeldKey {

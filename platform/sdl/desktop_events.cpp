@@ -14,7 +14,10 @@ void DesktopDisplay::handleWindowEvent(const SDL_WindowEvent& event)
         releaseHeldKeys();
         if (!stopping()) window_->sendActivation(true);
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: window_->sendActivation(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        gamepads_->focusGained();
+        window_->sendActivation(false);
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
         releaseHeldKeys();
         if (!stopping()) window_->setMinimized(true);

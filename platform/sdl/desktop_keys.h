@@ -5,28 +5,10 @@
 
 #include <optional>
 
+#include "platform/core/held_keys.h"
 #include "platform/window.h"
 
 namespace platform {
-
-// A key-down as the window procedure gets it.
-struct KeyDown {
-    int key = 0;
-    bool alreadyDown = false;
-    KeySource source;
-
-    bool operator==(const KeyDown&) const = default;
-};
-
-inline Message keyDownMessage(const KeyDown& down)
-{
-    Message message;
-    message.kind = MessageKind::keyDown;
-    message.key = down.key;
-    message.alreadyDown = down.alreadyDown;
-    message.source = down.source;
-    return message;
-}
 
 // The key code a key-down of keysym delivers, or nothing for keys no program is given (keys
 // with Alt held, F10 and every key without a code of its own here).

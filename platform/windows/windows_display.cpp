@@ -1,6 +1,6 @@
-// The Win32 window: its class and life, the message loop on the shared frame pacing, keys and
-// the mouse turned into the window's messages, and frames presented by the rectangles that
-// changed (SetDIBitsToDevice, or StretchDIBits at a whole-number scale).
+// The Win32 window: its class and life, the message loop on the shared frame pacing, keys, the
+// mouse and the gamepads turned into the window's messages, and frames presented by their
+// damage (windows_presenter.h).
 #include "platform/windows/windows_display.h"
 
 #include <windowsx.h>
@@ -14,6 +14,8 @@
 #include "platform/close_signals.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_keys.h"
+#include "platform/windows/windows_presenter.h"
+#include "platform/windows/windows_xinput.h"
 
 namespace platform {
 
@@ -126,11 +128,10 @@ public:
         : hwnd_(hwnd),
           procedure_(std::move(procedure)),
           stopping_(std::move(stopping)),
-          frame_(width, height),
-          onScreen_(width, height),
+          presenter_(width, height),
           pacing_(monitorRefreshInterval(hwnd))
     {
-        placement_.scale = scale;
+        presenter_.place(Placement{scale, 0, 0});
     }
     ~WindowsWindow() override
     {
@@ -174,9 +175,9 @@ public:
         GetClientRect(hwnd_, &client);
         const int width = client.right - client.left;
         const int height = client.bottom - client.top;
-        placement_.scale = std::max(1, std::min(width / frame_.width(), height / frame_.height()));
-        placement_.left = (width - frame_.width() * placement_.scale) / 2;
-        placement_.top = (height - frame_.height() * placement_.scale) / 2;
+        const int scale = std::max(1, std::min(width / presenter_.width(), height / presenter_.height()));
+        presenter_.place(Placement{scale, (width - presenter_.width() * scale) / 2,
+                                   (height - presenter_.height() * scale) / 2});
         InvalidateRect(hwnd_, nullptr, FALSE);
     }
 
@@ -195,12 +196,9 @@ public:
     {
         PAINTSTRUCT paint{};
         const HDC dc = BeginPaint(hwnd_, &paint);
-        if (shownOnce_) {
-            paintBorders(dc);
-            blit(dc, onScreen_, Rect{0, 0, onScreen_.width(), onScreen_.height()});
-        } else {
-            invalidate();
-        }
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        if (!presenter_.repaint(dc, client)) invalidate();
         EndPaint(hwnd_, &paint);
     }
 
@@ -208,9 +206,13 @@ public:
     Point canvasPoint(int x, int y) const
     {
         const auto floorDivide = [](int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); };
-        return {floorDivide(x - placement_.left, placement_.scale), floorDivide(y - placement_.top, placement_.scale)};
+        const Placement& p = presenter_.placement();
+        return {floorDivide(x - p.left, p.scale), floorDivide(y - p.top, p.scale)};
     }
-    bool onCanvas(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < frame_.width() && p.y < frame_.height(); }
+    bool onCanvas(Point p) const
+    {
+        return p.x >= 0 && p.y >= 0 && p.x < presenter_.width() && p.y < presenter_.height();
+    }
 
     // F11: the whole monitor without a frame, the canvas at the largest whole scale centred on
     // black; and back to the window as it was.
@@ -219,7 +221,7 @@ public:
         if (!fullScreen_) {
             windowed_.length = sizeof windowed_;
             GetWindowPlacement(hwnd_, &windowed_);
-            windowedScale_ = placement_.scale;
+            windowedScale_ = presenter_.placement().scale;
             MONITORINFO monitor{};
             monitor.cbSize = sizeof monitor;
             GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
@@ -231,7 +233,7 @@ public:
             SetWindowPos(hwnd_, HWND_TOP, area.left, area.top, width, height, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
         } else {
             fullScreen_ = false;
-            placement_ = Placement{windowedScale_, 0, 0};
+            presenter_.place(Placement{windowedScale_, 0, 0});
             SetWindowLongPtrW(hwnd_, GWL_STYLE, windowStyle | WS_VISIBLE);
             SetWindowPlacement(hwnd_, &windowed_);
             SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
@@ -258,11 +260,7 @@ public:
     std::optional<TimePoint> nextWake() const { return pacing_.nextWake(paintPending()); }
 
 private:
-    struct Placement {
-        int scale = 1;
-        int left = 0;
-        int top = 0;
-    };
+    using Placement = WindowsPresenter::Placement;
 
     bool paintPending() const { return paintRequested_ && !minimized_; }
 
@@ -271,82 +269,21 @@ private:
         paintRequested_ = false;
         Message message;
         message.kind = MessageKind::paint;
-        message.canvas = &frame_;
+        message.canvas = &presenter_.beginFrame();
         send(message);
         if (stopping_()) return;
-        present();
-    }
-
-    // Sends the screen only the rectangles where the frame differs from the one shown; the two
-    // canvases then swap, so the frame just shown is what the next is compared with.
-    void present()
-    {
         const HDC dc = GetDC(hwnd_);
-        if (!dc) return;
-        if (!shownOnce_) {
-            paintBorders(dc);
-            blit(dc, frame_, Rect{0, 0, frame_.width(), frame_.height()});
-            shownOnce_ = true;
-        } else {
-            for (const Rect& area : changedRectangles(frame_, onScreen_)) blit(dc, frame_, area);
-        }
-        ReleaseDC(hwnd_, dc);
-        std::swap(frame_, onScreen_);
-    }
-
-    // Copies area of canvas to the window: the rows of the area are handed over as a DIB of
-    // their own, so that the source's rows count from its top whichever way GDI reads them.
-    void blit(HDC dc, const Canvas& canvas, const Rect& area) const
-    {
-        const int width = area.right - area.left;
-        const int height = area.bottom - area.top;
-        if (width <= 0 || height <= 0) return;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = canvas.width();
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        const std::uint32_t* rows = canvas.storage() + static_cast<std::ptrdiff_t>(area.top) * canvas.width();
-        const int scale = placement_.scale;
-        const int x = placement_.left + area.left * scale;
-        const int y = placement_.top + area.top * scale;
-        if (scale == 1) {
-            SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), area.left, 0, 0,
-                              static_cast<UINT>(height), rows, &info, DIB_RGB_COLORS);
-        } else {
-            // Every canvas pixel a whole block of screen pixels, never smoothed.
-            SetStretchBltMode(dc, COLORONCOLOR);
-            StretchDIBits(dc, x, y, width * scale, height * scale, area.left, 0, width, height, rows, &info,
-                          DIB_RGB_COLORS, SRCCOPY);
-        }
-    }
-
-    // Black around the canvas, where the client area is larger than the scaled canvas.
-    void paintBorders(HDC dc) const
-    {
         RECT client{};
         GetClientRect(hwnd_, &client);
-        const int right = placement_.left + frame_.width() * placement_.scale;
-        const int bottom = placement_.top + frame_.height() * placement_.scale;
-        const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        const RECT bands[] = {{client.left, client.top, client.right, placement_.top},
-                              {client.left, bottom, client.right, client.bottom},
-                              {client.left, placement_.top, placement_.left, bottom},
-                              {right, placement_.top, client.right, bottom}};
-        for (const RECT& band : bands)
-            if (band.right > band.left && band.bottom > band.top) FillRect(dc, &band, black);
+        presenter_.present(dc, client);
+        if (dc) ReleaseDC(hwnd_, dc);
     }
 
     HWND hwnd_;
     WindowProcedure procedure_;
     std::function<bool()> stopping_;
-    Canvas frame_;
-    Canvas onScreen_;
-    bool shownOnce_ = false;
+    WindowsPresenter presenter_;
     FramePacing pacing_;
-    Placement placement_;
     bool paintRequested_ = false;
     bool minimized_ = false;
     bool active_ = false;  // becomes true when the window first gets the focus
@@ -356,7 +293,10 @@ private:
     std::vector<HICON> icons_;
 };
 
-WindowsDisplay::WindowsDisplay(std::wstring windowClass) : windowClass_(std::move(windowClass)) {}
+WindowsDisplay::WindowsDisplay(std::wstring windowClass)
+    : windowClass_(std::move(windowClass)), gamepads_(loadSystemXInput())
+{
+}
 
 WindowsDisplay::~WindowsDisplay()
 {
@@ -406,11 +346,21 @@ void WindowsDisplay::closeWindow()
     closing.reset();
 }
 
+// Losing activation is the release of every key the window saw go down, so that none stays
+// down for a game whose release happens in another window.
 void WindowsDisplay::releaseHeldKeys()
 {
-    for (const HeldKey& key : heldKeys_.releaseAll()) {
+    std::vector<Message> messages;
+    for (const HeldKey& key : heldKeys_.releaseAll()) messages.push_back(keyUpMessage(key));
+    for (const HeldKey& key : gamepads_.focusLost()) messages.push_back(keyUpMessage(key));
+    sendKeys(messages);
+}
+
+void WindowsDisplay::sendKeys(const std::vector<Message>& messages)
+{
+    for (const Message& message : messages) {
         if (stopping()) return;
-        window_->send(keyUpMessage(key));
+        window_->send(message);
     }
 }
 
@@ -457,6 +407,7 @@ LRESULT WindowsDisplay::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_ACTIVATE: {
         const bool inactive = LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam) != 0;
         if (inactive) releaseHeldKeys();
+        else gamepads_.focusGained();
         if (!stopping()) window_->sendActivation(inactive);
         return 0;
     }
@@ -471,6 +422,10 @@ LRESULT WindowsDisplay::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_DISPLAYCHANGE:
     case WM_MOVE: window_->displayChanged(); return 0;
+    case WM_DEVICECHANGE:
+        // A pad may have come: the empty slots are read again now rather than in a second.
+        gamepads_.devicesChanged();
+        return TRUE;
     case WM_ERASEBKGND: return 1;  // every pixel is painted from the frame
     case WM_PAINT: window_->repaint(); return 0;
     case WM_KEYDOWN: keyDown(wParam, lParam); return 0;
@@ -525,11 +480,18 @@ int WindowsDisplay::runMessageLoop()
         }
         while (!stopping() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
         if (stopping()) break;
+        sendKeys(gamepads_.poll(std::chrono::steady_clock::now()));
+        if (stopping()) break;
+        if (std::optional<KeyDown> repeat = gamepads_.dueRepeat(std::chrono::steady_clock::now()))
+            window_->send(keyDownMessage(*repeat));
+        if (stopping()) break;
         window_->runDue(std::chrono::steady_clock::now());
         if (stopping()) break;
         sound_.closeWhenIdle(std::chrono::steady_clock::now());
+        // The pads are read once a turn; while one is plugged in, the turns come often enough.
         const TimePoint latest = std::chrono::steady_clock::now() + longestSleep;
-        waitForMessages(std::min(window_->nextWake().value_or(latest), latest));
+        const TimePoint wake = std::min(window_->nextWake().value_or(latest), latest);
+        waitForMessages(std::min(gamepads_.nextWake().value_or(wake), wake));
     }
     timeEndPeriod(1);
     // A closed window whose procedure posted no quit ends the program the way closing does.

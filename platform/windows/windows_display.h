@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/changed_area.h"
 #include "platform/core/frame_pacing.h"
 #include "platform/core/held_keys.h"
+#include "platform/windows/windows_gamepads.h"
 #include "platform/windows/windows_sound.h"
 #include "platform/window.h"
 
@@ -38,6 +38,7 @@ private:
     void keyDown(WPARAM wParam, LPARAM lParam);
     void keyUp(LPARAM lParam);
     void releaseHeldKeys();
+    void sendKeys(const std::vector<Message>& messages);
     void waitForMessages(TimePoint until) const;
 
     std::wstring windowClass_;
@@ -45,6 +46,7 @@ private:
     WindowsSound sound_;  // outlives the window, whose last messages may still play
     std::unique_ptr<WindowsWindow> window_;
     HeldKeys<int> heldKeys_;  // by physicalKey()
+    WindowsGamepads gamepads_;
     std::optional<int> quitCode_;
 };
 

@@ -4,9 +4,12 @@
 # Linux build's render of the same state pixel for pixel; a click starts a Zentrop run, P pauses
 # and resumes it, losing the focus pauses it, and left alone it crashes and stores its best in
 # LOCALAPPDATA\Quorbel as the digits and CR LF, which the menu shows on its card within about a
-# second; Enter in the menu starts the game; the installer installs silently, the installed menu
-# starts, the uninstaller takes everything away. Prints the first frame's time (warm) and ends
-# with "N passed, N failed".
+# second; Enter in the menu starts the game; a held arrow moves Dorvex's paddle until its key-up;
+# F11 fills the screen with the canvas at a whole-number scale, centred on black, and F11 again
+# gives the window back; a run with sound on plays where wine has no sound device and still
+# closes with exit code 0; the installer installs silently, the installed menu starts, the
+# uninstaller takes everything away. Prints the first frame's time (warm) and ends with
+# "N passed, N failed".
 #
 # usage: windows/tests/gui_test.sh BUILD [REFERENCES]
 #   BUILD       the Windows build folder (build-windows), with the packages made
@@ -22,20 +25,29 @@ export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscore
 scratch=$(mktemp -d)
 started=()
 cleanup() {
+    wineserver -k 2>/dev/null || true
     for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
 # A private X server with a window manager: without one wine's windows stall as they close and
-# keys need the pointer over them.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+# keys need the pointer over them. The screen is over twice as tall as a canvas, so that a full
+# screen shows one at scale 2.
+screen_width=2000 screen_height=1500
+Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 started+=($!)
 for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.05; done
 export DISPLAY=:$(cat "$scratch/display")
 openbox >/dev/null 2>&1 &
 started+=($!)
 sleep 0.5
+# wine's desktop process keeps the screen of the X server it started on, and reports that as
+# the monitor to every program after it: the server that ran the unit tests had none of this
+# one, so a new one starts here, on this screen, and goes with it.
+wineserver -k 2>/dev/null || true
+wineserver -p
+wine cmd /c exit
 
 user_data=$(winepath -u 'C:\users' 2>/dev/null)/$(whoami)/AppData/Local
 store=$user_data/Quorbel
@@ -181,6 +193,89 @@ done
 if [[ -n $game ]]; then pass "Enter in the menu starts the game"; wmctrl -i -c "$game"
 else fail "Enter in the menu starts the game"; shot "$build/menu-keys.png"; fi
 close || true
+
+# Dorvex's paddle follows a held arrow key and stops with its release, where the key repeat
+# would run it on to the wall: the key-up reached the game.
+paddle_row=667  # the paddle's middle row
+paddle_colour='#F0646E'
+# paddle_centre IMAGE: the middle of the paddle's colour along its row.
+paddle_centre() {
+    convert "$1" -crop 640x1+0+$paddle_row +repage txt:- 2>/dev/null |
+        awk -F'[,:]' -v colour="$paddle_colour" 'index($0, colour) { if (first == "") first = $1; last = $1 }
+                                                 END { if (first != "") print int((first + last + 1) / 2) }'
+}
+start "$build/bin/Dorvex.exe"
+xdotool windowactivate --sync "$window" key Return mousemove --window "$window" 320 400
+sleep 0.5
+shot "$scratch/paddle-start.png"
+xdotool keydown Right
+sleep 0.15
+xdotool keyup Right
+sleep 0.4
+shot "$scratch/paddle-stopped.png"
+sleep 0.3
+shot "$scratch/paddle-later.png"
+from=$(paddle_centre "$scratch/paddle-start.png") stopped=$(paddle_centre "$scratch/paddle-stopped.png")
+later=$(paddle_centre "$scratch/paddle-later.png")
+# 720 px/s for about 0.15 s moves it some 110 px from 320; the wall stops it at 570.
+if [[ $from == 320 && -n $stopped && $stopped -gt 340 && $stopped -lt 540 && $later == "$stopped" ]]; then
+    pass "a held arrow moves Dorvex's paddle until the key-up ($from to $stopped)"
+else
+    fail "a held arrow moves the paddle until the key-up (at ${from:-?}, then ${stopped:-?}, then ${later:-?})"
+fi
+
+# F11: the whole screen, the 640 x 720 canvas at the largest whole scale (2 here) in its middle,
+# black around it; the wall's colour where the canvas's left wall lands, as a block of 2 x 2.
+# F11 again: the window as it was.
+xdotool key F11
+sleep 1
+import -window root "$scratch/full.png" 2>/dev/null
+scale=2 left=$(((screen_width - 640 * 2) / 2)) top=$(((screen_height - 720 * 2) / 2))
+colour() { convert "$scratch/full.png" -format "%[pixel:p{$1,$2}]" info: 2>/dev/null; }
+wall_x=$((left + 5 * scale)) wall_y=$((top + 300 * scale))
+geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+black=yes
+for point in "0 0" "$((screen_width - 1)) $((screen_height - 1))" "$((left - 1)) $wall_y" "$wall_x $((top - 1))" \
+             "$((left + 640 * scale)) $wall_y" "$wall_x $((top + 720 * scale))"; do
+    # shellcheck disable=SC2086
+    [[ $(colour $point) == "srgb(0,0,0)" ]] || black="no, at $point: $(colour $point)"
+done
+wall=yes
+for point in "$wall_x $wall_y" "$((wall_x + 1)) $wall_y" "$((wall_x + 1)) $((wall_y + 1))"; do
+    # shellcheck disable=SC2086
+    [[ $(colour $point) == "srgb(58,40,70)" ]] || wall="no, at $point: $(colour $point)"
+done
+if [[ $geometry == "${screen_width}x${screen_height}" && $black == yes && $wall == yes ]]; then
+    pass "F11 fills the screen with the canvas at scale 2, centred on black"
+else
+    fail "F11's full screen: the window $geometry, black around: $black, the canvas at scale 2: $wall"
+    cp "$scratch/full.png" "$build/full-screen-actual.png"
+fi
+xdotool key F11
+sleep 1
+geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+if [[ $geometry == 640x720 ]]; then pass "F11 again gives the window back"
+else fail "F11 again gives the window back (it is $geometry)"; fi
+close || true
+
+# Sound on, where wine has no sound device (no sound card on a test machine): the run plays,
+# its every flip asking for a sound, and the program still answers and closes with exit code 0.
+start "$build/bin/Zentrop.exe"
+xdotool mousemove --window "$window" 300 200 click 1
+for _ in $(seq 10); do xdotool click 1; sleep 0.2; done
+shot "$scratch/sound-a.png"
+sleep 0.3
+shot "$scratch/sound-b.png"
+alive=no
+kill -0 "$pid" 2>/dev/null && ! same_pixels "$scratch/sound-a.png" "$scratch/sound-b.png" && alive=yes
+wmctrl -i -c "$window"
+( sleep 10; kill "$pid" 2>/dev/null ) &
+watchdog=$!
+status=0
+wait "$pid" || status=$?
+kill "$watchdog" 2>/dev/null || true
+if [[ $alive == yes && $status == 0 ]]; then pass "a run with sound on plays without a sound device and closes with exit code 0"
+else fail "a run with sound on and no sound device: playing $alive, exit code $status"; fi
 
 # The installer, silently and per user; the installed menu; the uninstaller, run in place.
 installed=$user_data/Programs/Quorbel
