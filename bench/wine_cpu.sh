@@ -58,8 +58,9 @@ ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 wine_processes() {
     local p
     for p in $(pgrep -f 'wineserver|winedevice.exe|explorer.exe|services.exe|plugplay.exe|svchost.exe|rpcss.exe'); do
-        # Only this prefix's: the machine may run other wine servers.
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+        # Only this prefix's: the machine may run other wine servers, whose processes may be gone
+        # by the time they are looked at.
+        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
     done
 }
 # The column a wine process counts in: the server, the device service, or the rest.
