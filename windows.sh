@@ -45,6 +45,10 @@ wait "$prefix_ready" || true
 wineserver -k 2>/dev/null || true
 wineserver -p
 wine cmd /c exit
+# The gamepad tests plant an xinput1_4.dll beside their program, which wine would pass over for
+# its own unless told to take a DLL found there first, the way Windows does.
+[[ $mode == test ]] && wine reg add 'HKCU\Software\Wine\AppDefaults\windows_gamepads_tests.exe\DllOverrides' \
+                             /v xinput1_4 /d native,builtin /f >/dev/null
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target all packages
 ls -l "$build"/Quorbel-*-setup.exe "$build"/Quorbel-*-windows.zip
 

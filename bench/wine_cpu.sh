@@ -3,10 +3,11 @@
 # the server, the device service and the rest: the desktop and other services) and the X
 # server's, on a private Xvfb with openbox.
 #
-#     bench/wine_cpu.sh [--seconds N] [--bin FOLDER] [program...]
+#     bench/wine_cpu.sh [--seconds N] [--bin FOLDER] [--still] [program...]
 #
 # Programs are names in FOLDER (default build-windows/bin; default programs: Quorbel Zentrop). Quorbel sits idle on its
-# menu; a game is started with a click and then played with a click every 0.4 s. Needs the
+# menu; a game is started with a click and then played with a click every 0.4 s, or with
+# --still left on its title screen untouched (a screen on which little or nothing moves). Needs the
 # WINEPREFIX that ./windows.sh makes (build-windows/wine when unset). Prints the share of one
 # core each used.
 set -euo pipefail
@@ -14,12 +15,14 @@ cd "$(dirname "$0")/.."
 
 seconds=10
 bin=build-windows/bin
+still=no
 programs=()
 while [[ $# -gt 0 ]]; do
     case $1 in
         --seconds) seconds=$2; shift 2 ;;
         --bin) bin=$2; shift 2 ;;
-        -*) echo "usage: $0 [--seconds N] [--bin FOLDER] [program...]" >&2; exit 2 ;;
+        --still) still=yes; shift ;;
+        -*) echo "usage: $0 [--seconds N] [--bin FOLDER] [--still] [program...]" >&2; exit 2 ;;
         *) programs+=("$1"); shift ;;
     esac
 done
@@ -55,8 +58,9 @@ ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 wine_processes() {
     local p
     for p in $(pgrep -f 'wineserver|winedevice.exe|explorer.exe|services.exe|plugplay.exe|svchost.exe|rpcss.exe'); do
-        # Only this prefix's: the machine may run other wine servers.
-        tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+        # Only this prefix's: the machine may run other wine servers, whose processes may be gone
+        # by the time they are looked at.
+        tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
     done
 }
 # The column a wine process counts in: the server, the device service, or the rest.
@@ -81,7 +85,7 @@ for program in "${programs[@]}"; do
     done
     sleep 2
     player=
-    if [[ $program != Quorbel ]]; then
+    if [[ $program != Quorbel && $still == no ]]; then
         xdotool mousemove --window "$window" 300 200
         (while kill -0 "$pid" 2>/dev/null; do xdotool click 1; sleep 0.4; done) &
         player=$!

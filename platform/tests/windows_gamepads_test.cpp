@@ -1,6 +1,7 @@
 // The Windows gamepads on a scripted XInput: pads plugged into slots, their buttons and stick
 // changed between polls, pulled out, and the window's focus, against the key messages they
-// give; how rarely empty slots are read; and the system's XInput loaded at run time.
+// give; how rarely empty slots are read; and the system's XInput loaded at run time, from the
+// system's folder only.
 #include "platform/windows/windows_gamepads.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/planted_xinput.h"
 #include "platform/windows/windows_xinput.h"
 
 namespace {
@@ -200,14 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
              {poll(0), set(0, 0), devicesChanged(), poll(10), set(0, a), poll(20)}, {"down Enter 1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WindowsGamepads, ReadEmptySlotsOnlyOnceASecondAndWakeOnlyForPads)
+TEST(WindowsGamepads, ReadEmptySlotsOnlyOnceASecondAndWakeOftenOnlyForPads)
 {
     auto owned = std::make_unique<ScriptedXInput>();
     ScriptedXInput& xinput = *owned;
     WindowsGamepads pads(std::move(owned));
     for (int ms = 0; ms <= 2990; ms += 10) pads.poll(at(ms));
     EXPECT_EQ(xinput.reads, (std::array<int, 4>{3, 3, 3, 3}));  // at 0, 1000 and 2000 ms
-    EXPECT_FALSE(pads.nextWake());
+    EXPECT_EQ(pads.nextWake(), at(3000));  // only for the next read of the empty slots
 
     xinput.set(1, 0, 0, 0);
     pads.devicesChanged();
@@ -224,12 +226,29 @@ TEST(WindowsGamepads, WithoutXInputThereAreNoPads)
     EXPECT_FALSE(pads.nextWake());
 }
 
-// The system's XInput, found by name at run time (wine has one), answers for every slot.
-TEST(WindowsGamepads, TheSystemsXInputLoads)
+// The system's XInput, found by name at run time (wine has one), answers for every slot, and
+// comes from the system's folder even with an xinput1_4.dll planted beside the program, which
+// the usual search order would have taken first.
+TEST(WindowsGamepads, TheSystemsXInputLoadsAndNeverOnePlantedBesideTheProgram)
 {
+    // The plant is what a plain LoadLibraryW loads (under wine only where its own DLL does not
+    // come first: windows.sh tells it so for this program). Looked at first, since the system's
+    // XInput stays loaded once it was asked for a state, and a module loaded already is what
+    // every later load by the same name gets.
+    HMODULE planted = LoadLibraryW(L"xinput1_4.dll");
+    ASSERT_TRUE(planted);
+    using GetState = DWORD(WINAPI*)(DWORD, XINPUT_STATE*);
+    auto getState = reinterpret_cast<GetState>(reinterpret_cast<void*>(GetProcAddress(planted, "XInputGetState")));
+    XINPUT_STATE plantedState{};
+    EXPECT_TRUE(getState && getState(0, &plantedState) == ERROR_SUCCESS && plantedState.dwPacketNumber == plantedPacket);
+    FreeLibrary(planted);
+
     std::unique_ptr<platform::XInputSource> xinput = platform::loadSystemXInput();
     ASSERT_TRUE(xinput);
-    for (DWORD slot = 0; slot < WindowsGamepads::slotCount; ++slot) xinput->state(slot);
+    for (DWORD slot = 0; slot < WindowsGamepads::slotCount; ++slot) {
+        const std::optional<XINPUT_STATE> state = xinput->state(slot);
+        EXPECT_FALSE(state && state->dwPacketNumber == plantedPacket) << "slot " << slot;
+    }
 }
 
 }  // namespace

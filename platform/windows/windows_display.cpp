@@ -13,6 +13,7 @@
 
 #include "platform/close_signals.h"
 #include "platform/windows/wide_text.h"
+#include "platform/windows/windows_close_signal_wake.h"
 #include "platform/windows/windows_keys.h"
 #include "platform/windows/windows_presenter.h"
 #include "platform/windows/windows_xinput.h"
@@ -20,10 +21,6 @@
 namespace platform {
 
 namespace {
-
-// The longest the loop sleeps with nothing due, so that a Ctrl+C in the console (noted on a
-// thread of the system's) closes the window soon.
-constexpr auto longestSleep = std::chrono::milliseconds(20);
 
 // A fixed-size window: a caption, the system menu and minimising, but no resizing or maximising.
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -155,6 +152,14 @@ public:
 
     void send(const Message& message) { procedure_(*this, message); }
 
+    // Input from the player (keys, the mouse, the pads, activation): a resting screen wakes up
+    // for it, since what it makes the program draw should show at the next refresh.
+    void deliver(const Message& message)
+    {
+        pacing_.stir(std::chrono::steady_clock::now());
+        send(message);
+    }
+
     void sendActivation(bool inactive)
     {
         if (active_ == !inactive) return;
@@ -162,7 +167,7 @@ public:
         Message message;
         message.kind = MessageKind::activate;
         message.inactive = inactive;
-        send(message);
+        deliver(message);
     }
 
     // The client area's new size: full screen, the canvas goes at the largest whole scale that
@@ -258,6 +263,7 @@ public:
     }
 
     std::optional<TimePoint> nextWake() const { return pacing_.nextWake(paintPending()); }
+    bool resting() const { return pacing_.resting(); }
 
 private:
     using Placement = WindowsPresenter::Placement;
@@ -275,7 +281,9 @@ private:
         const HDC dc = GetDC(hwnd_);
         RECT client{};
         GetClientRect(hwnd_, &client);
-        presenter_.present(dc, client);
+        // A frame that sent nothing changed nothing on screen: enough of those in a row, and the
+        // window rests.
+        pacing_.painted(presenter_.present(dc, client) > 0);
         if (dc) ReleaseDC(hwnd_, dc);
     }
 
@@ -293,8 +301,8 @@ private:
     std::vector<HICON> icons_;
 };
 
-WindowsDisplay::WindowsDisplay(std::wstring windowClass)
-    : windowClass_(std::move(windowClass)), gamepads_(loadSystemXInput())
+WindowsDisplay::WindowsDisplay(std::wstring windowClass, std::unique_ptr<XInputSource> xinput)
+    : windowClass_(std::move(windowClass)), gamepads_(std::move(xinput))
 {
 }
 
@@ -303,6 +311,8 @@ WindowsDisplay::~WindowsDisplay()
     window_.reset();
     UnregisterClassW(windowClass_.c_str(), GetModuleHandleW(nullptr));
 }
+
+bool WindowsDisplay::resting() const { return window_ && window_->resting(); }
 
 void WindowsDisplay::postQuit(int exitCode)
 {
@@ -360,7 +370,7 @@ void WindowsDisplay::sendKeys(const std::vector<Message>& messages)
 {
     for (const Message& message : messages) {
         if (stopping()) return;
-        window_->send(message);
+        window_->deliver(message);
     }
 }
 
@@ -388,14 +398,14 @@ void WindowsDisplay::keyDown(WPARAM wParam, LPARAM lParam)
     message.kind = MessageKind::keyDown;
     message.key = key;
     message.alreadyDown = alreadyDown;
-    window_->send(message);
+    window_->deliver(message);
 }
 
 void WindowsDisplay::keyUp(LPARAM lParam)
 {
     const unsigned scanCode = (static_cast<unsigned>(lParam) >> 16) & 0xff;
     if (std::optional<HeldKey> key = heldKeys_.release(physicalKey(scanCode, (lParam & extendedKeyBit) != 0)))
-        window_->send(keyUpMessage(*key));
+        window_->deliver(keyUpMessage(*key));
 }
 
 LRESULT WindowsDisplay::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -449,7 +459,7 @@ LRESULT WindowsDisplay::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         sent.kind = MessageKind::mouseMove;
         sent.x = at.x;
         sent.y = at.y;
-        window_->send(sent);
+        window_->deliver(sent);
         return 0;
     }
     case WM_LBUTTONDOWN: {
@@ -459,7 +469,7 @@ LRESULT WindowsDisplay::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         sent.kind = MessageKind::leftButtonDown;
         sent.x = at.x;
         sent.y = at.y;
-        window_->send(sent);
+        window_->deliver(sent);
         return 0;
     }
     default: break;
@@ -483,30 +493,48 @@ int WindowsDisplay::runMessageLoop()
         sendKeys(gamepads_.poll(std::chrono::steady_clock::now()));
         if (stopping()) break;
         if (std::optional<KeyDown> repeat = gamepads_.dueRepeat(std::chrono::steady_clock::now()))
-            window_->send(keyDownMessage(*repeat));
+            window_->deliver(keyDownMessage(*repeat));
         if (stopping()) break;
         window_->runDue(std::chrono::steady_clock::now());
         if (stopping()) break;
         sound_.closeWhenIdle(std::chrono::steady_clock::now());
-        // The pads are read once a turn; while one is plugged in, the turns come often enough.
-        const TimePoint latest = std::chrono::steady_clock::now() + longestSleep;
-        const TimePoint wake = std::min(window_->nextWake().value_or(latest), latest);
-        waitForMessages(std::min(gamepads_.nextWake().value_or(wake), wake));
+        // Asleep until the next timer or paint slot, the pads' next read or repeat, or the sound's
+        // close, whichever comes first, or until a message or a close signal wakes the wait.
+        std::optional<TimePoint> wake;
+        for (const std::optional<TimePoint>& due : {window_->nextWake(), gamepads_.nextWake(), sound_.nextClose()})
+            if (due && (!wake || *due < *wake)) wake = due;
+        waitForMessages(wake);
     }
     timeEndPeriod(1);
     // A closed window whose procedure posted no quit ends the program the way closing does.
     return quitCode_.value_or(0);
 }
 
-void WindowsDisplay::waitForMessages(TimePoint until) const
+void WindowsDisplay::waitForMessages(std::optional<TimePoint> until) const
 {
-    const auto left = until - std::chrono::steady_clock::now();
-    if (left <= Duration::zero()) return;
-    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(milliseconds), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    DWORD milliseconds = INFINITE;
+    if (until) {
+        // Compared before subtracting: an "at once" may be the clock's earliest time.
+        const TimePoint now = std::chrono::steady_clock::now();
+        if (*until <= now) return;
+        // INFINITE would mean for ever: a wait of 49 days or more stops just short of it.
+        milliseconds = static_cast<DWORD>(std::min<std::chrono::milliseconds::rep>(
+            std::chrono::ceil<std::chrono::milliseconds>(*until - now).count(), INFINITE - 1));
+    }
+    // The close signals' event stays set once one came, so a signal just before the wait ends it
+    // at once too; before catchCloseSignals there is none to wait on.
+    HANDLE closeSignal = closeSignalWakeEvent();
+    MsgWaitForMultipleObjectsEx(closeSignal ? 1 : 0, closeSignal ? &closeSignal : nullptr, milliseconds, QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
 }
 
 std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason)
+{
+    return openWindowsDisplay(appId, loadSystemXInput(), reason);
+}
+
+std::unique_ptr<WindowsDisplay> openWindowsDisplay(const std::string& appId, std::unique_ptr<XInputSource> xinput,
+                                                   std::string& reason)
 {
     catchCloseSignals();
     const std::wstring windowClass = L"Quorbel." + wideFromUtf8(appId);
@@ -521,7 +549,7 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
         reason = "the window class could not be registered (error " + std::to_string(GetLastError()) + ")";
         return nullptr;
     }
-    return std::make_unique<WindowsDisplay>(windowClass);
+    return std::make_unique<WindowsDisplay>(windowClass, std::move(xinput));
 }
 
 }  // namespace platform

@@ -20,7 +20,9 @@ class WindowsWindow;
 
 class WindowsDisplay final : public Display {
 public:
-    explicit WindowsDisplay(std::wstring windowClass);
+    // The window class is registered already (openWindowsDisplay); the pads come from xinput,
+    // and there are none where it is null.
+    WindowsDisplay(std::wstring windowClass, std::unique_ptr<XInputSource> xinput);
     ~WindowsDisplay() override;
 
     Window* createWindow(const WindowDescription& description, WindowProcedure procedure) override;
@@ -30,6 +32,9 @@ public:
     SoundOutput& sound() override { return sound_; }
 
     bool stopping() const { return quitCode_.has_value() || !window_; }
+    // Whether the window's paints rest, a still screen's (platform/core/frame_pacing.h): for the
+    // tests of the loop, which hold it to resting and to waking up.
+    bool resting() const;
     // The window's messages, from the window class's procedure.
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -39,7 +44,9 @@ private:
     void keyUp(LPARAM lParam);
     void releaseHeldKeys();
     void sendKeys(const std::vector<Message>& messages);
-    void waitForMessages(TimePoint until) const;
+    // Until a message comes, a close signal arrives or until passes; with no until, for as
+    // long as it takes.
+    void waitForMessages(std::optional<TimePoint> until) const;
 
     std::wstring windowClass_;
     SystemClock clock_;
@@ -49,5 +56,10 @@ private:
     WindowsGamepads gamepads_;
     std::optional<int> quitCode_;
 };
+
+// openDesktopDisplay with the pads from xinput (none where it is null) instead of the system's
+// XInput: the tests of the loop give it a script of their own.
+std::unique_ptr<WindowsDisplay> openWindowsDisplay(const std::string& appId, std::unique_ptr<XInputSource> xinput,
+                                                   std::string& reason);
 
 }  // namespace platform

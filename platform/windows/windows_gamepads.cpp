@@ -92,11 +92,15 @@ void WindowsGamepads::change(int slot, const XINPUT_GAMEPAD& was, const XINPUT_G
 
 std::optional<WindowsGamepads::Clock::time_point> WindowsGamepads::nextWake() const
 {
+    if (!source_) return std::nullopt;
     std::optional<Clock::time_point> wake = pads_.nextRepeat();
-    if (!pads_.empty() && lastPoll_) {
-        const Clock::time_point poll = *lastPoll_ + pollInterval;
-        if (!wake || poll < *wake) wake = poll;
-    }
+    const auto sooner = [&wake](Clock::time_point at) {
+        if (!wake || at < *wake) wake = at;
+    };
+    // The empty slots' read too, or a pad plugged into a quiet program would wait for its next
+    // timer, if it has any.
+    sooner(nextEmptySlotCheck_);
+    if (!pads_.empty() && lastPoll_) sooner(*lastPoll_ + pollInterval);
     return wake;
 }
 

@@ -50,9 +50,8 @@ public:
     // The repeat of a held control that is due at now, if any.
     std::optional<KeyDown> dueRepeat(Clock::time_point now) { return pads_.dueRepeat(now); }
 
-    // When the loop must wake for the pads: the next poll while a pad is plugged in, or the next
-    // repeat; nothing without pads (the empty slots are read on whichever turn comes after
-    // they are due).
+    // When the loop must wake for the pads: the next poll while a pad is plugged in, the next
+    // repeat, or the next read of the empty slots; nothing without XInput.
     std::optional<Clock::time_point> nextWake() const;
 
     // The window lost or gained activation.

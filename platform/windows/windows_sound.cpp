@@ -17,7 +17,7 @@ void WindowsSound::play(const SoundSamples& samples)
         const std::lock_guard<std::mutex> lock(mutex_);
         mixer_.start(samples);
     }
-    lastSound_ = now;
+    closeCheck_ = now + closeAfter;
 }
 
 void WindowsSound::stopAll()
@@ -35,13 +35,21 @@ void WindowsSound::setMuted(bool muted)
 
 void WindowsSound::closeWhenIdle(Clock::time_point now)
 {
-    if (!device_ || now - lastSound_ < closeAfter) return;
+    if (!device_ || now < closeCheck_) return;
     bool silent = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         silent = mixer_.silent();
     }
+    // An effect longer than closeAfter is still playing: it is looked at again as long after.
     if (silent) close();
+    else closeCheck_ = now + closeAfter;
+}
+
+std::optional<WindowsSound::Clock::time_point> WindowsSound::nextClose() const
+{
+    if (!device_) return std::nullopt;
+    return closeCheck_;
 }
 
 bool WindowsSound::open(Clock::time_point now)

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     // Called by the message loop on every turn: closes the device once it has been silent for
     // closeAfter.
     void closeWhenIdle(Clock::time_point now);
+    // When closeWhenIdle next has something to look at, while a device is open: the loop wakes
+    // for it, so that a program that goes quiet with nothing else due still closes its device.
+    std::optional<Clock::time_point> nextClose() const;
 
 private:
     struct Buffer {
@@ -62,7 +66,7 @@ private:
     std::thread feeder_;
     bool stopping_ = false;  // guarded by mutex_
     bool muted_ = false;
-    Clock::time_point lastSound_{};
+    Clock::time_point closeCheck_{};  // when closeWhenIdle next looks whether all is silent
     Clock::time_point retryAt_{};
 };
 

@@ -1,4 +1,4 @@
-// XInputGetState from the first XInput DLL the system has.
+// XInputGetState from the first XInput DLL the system has, in the system's folder.
 #include "platform/windows/windows_xinput.h"
 
 namespace platform {
@@ -31,7 +31,9 @@ private:
 std::unique_ptr<XInputSource> loadSystemXInput()
 {
     for (const wchar_t* name : {L"xinput1_4.dll", L"xinput9_1_0.dll"}) {
-        HMODULE library = LoadLibraryW(name);
+        // From the system's own folder only: the usual search order looks in the program's
+        // folder first, where a DLL of the same name, put there by anyone, would run as us.
+        HMODULE library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!library) continue;
         auto getState = reinterpret_cast<GetState>(reinterpret_cast<void*>(GetProcAddress(library, "XInputGetState")));
         if (getState) return std::make_unique<SystemXInput>(library, getState);

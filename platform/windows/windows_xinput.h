@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// xinput1_4.dll (Windows 8 and later), else xinput9_1_0.dll (every Windows since Vista); nothing
-// where neither loads, and then there are no pads. Called once, by the Windows display.
+// xinput1_4.dll (Windows 8 and later), else xinput9_1_0.dll (every Windows since Vista), each
+// only from the system folder, never from the program's; nothing where neither loads, and then
+// there are no pads. Called once, by the Windows display.
 std::unique_ptr<XInputSource> loadSystemXInput();
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Windows programs as a player meets them, under wine on a private Xvfb with openbox: every
-# program opens its window and closes on WM_CLOSE with exit code 0; the menu's frame equals the
-# Linux build's render of the same state pixel for pixel; a click starts a Zentrop run, P pauses
+# The Windows programs as a player meets them, under wine on a private Xvfb with openbox: the
+# window's loop rests on a still frame and wakes for input and for a Ctrl+C (its own test
+# programs, from a test build); every program opens its window and closes on WM_CLOSE with exit
+# code 0; the menu's frame equals the Linux build's render of the same state pixel for pixel; a
+# click starts a Zentrop run, P pauses
 # and resumes it, losing the focus pauses it, and left alone it crashes and stores its best in
 # LOCALAPPDATA\Quorbel as the digits and CR LF, which the menu shows on its card within about a
 # second; Enter in the menu starts the game; a held arrow moves Dorvex's paddle until its key-up;
@@ -87,6 +89,16 @@ shot() { import -window "$window" "$1" 2>/dev/null; }
 selected_card="20,108 378,195"
 
 same_pixels() { [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]; }
+
+# The window's loop, by its own test programs: a still frame comes to rest and every kind of
+# input, or a changed frame, wakes it; a Ctrl+C wakes it from a sleep with nothing due.
+loop_test() {
+    local tests=$1 what=$2
+    if timeout 120 wine "$build/platform/tests/$tests.exe" >"$scratch/$tests.log" 2>&1; then pass "$what"
+    else fail "$what"; cat "$scratch/$tests.log"; fi
+}
+loop_test windows_display_tests "a still frame rests, and input or a changed frame wakes it"
+loop_test windows_close_signal_tests "a Ctrl+C wakes the loop from a sleep with nothing due and closes the window"
 
 # Every program opens and closes with exit code 0.
 for program in "$build"/bin/*.exe; do
