@@ -2,9 +2,11 @@
 #include "framework/desktop_program.h"
 
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include "framework/score_store.h"
+#include "framework/shared_fonts.h"
 
 namespace gamecore {
 
@@ -20,6 +22,9 @@ void reportNoWindow(const std::string& program, const std::string& reason)
 int runOnDesktop(const std::string& program,
                  const std::function<std::optional<int>(platform::Display& display)>& run)
 {
+    // Both the display and the fonts' faces take milliseconds to find, and neither needs the other.
+    const std::future<void> facesFound =
+        platform::prepareFontFaces(uiFontFamily, {platform::fontWeightBold, platform::fontWeightNormal});
     std::string reason;
     const std::unique_ptr<platform::Display> display = platform::openDesktopDisplay(program, reason);
     if (!display) {

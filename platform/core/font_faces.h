@@ -31,6 +31,10 @@ public:
     FaceList(const FaceList&) = delete;
     FaceList& operator=(const FaceList&) = delete;
 
+    // Does beforehand, for family at weight, the search that constructing one would do; safe to
+    // call on any thread while Fonts are made on another.
+    static void prepare(const std::string& family, int weight);
+
     // The face ranked first, whose metrics set the line; null when no font at all
     // could be opened.
     FT_Face primary();

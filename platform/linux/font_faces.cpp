@@ -148,9 +148,12 @@ FT_Face openFaceFile(FT_Library library, const std::string& path, int index)
 
 // Each sort weighs every installed font against the request, which costs milliseconds: the
 // programs' fonts share a family and two weights, so each list is sorted once per process.
+// A search made beforehand on another thread (FaceList::prepare) shares the lists.
 const std::vector<Candidate>& sortedOnce(const std::string& family, int weight)
 {
+    static std::mutex sorting;
     static std::map<std::pair<std::string, int>, std::vector<Candidate>> sorted;
+    const std::lock_guard<std::mutex> lock(sorting);
     const std::pair<std::string, int> key{family, weight};
     auto found = sorted.find(key);
     if (found == sorted.end()) found = sorted.emplace(key, sortFaces(family, weight)).first;
@@ -207,6 +210,12 @@ FaceList::FaceList(const std::string& family, int emHeight, int weight)
 }
 
 FaceList::~FaceList() = default;
+
+void FaceList::prepare(const std::string& family, int weight)
+{
+    sortedOnce(family, weight);
+    sortedOnce(japaneseFamily, weight);
+}
 
 FT_Face FaceList::open(Entry& entry)
 {

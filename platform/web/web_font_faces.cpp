@@ -45,6 +45,9 @@ FaceList::FaceList(const std::string& family, int emHeight, int weight)
 
 FaceList::~FaceList() = default;
 
+// The built-in faces are known without a search.
+void FaceList::prepare(const std::string&, int) {}
+
 FT_Face FaceList::open(Entry& entry)
 {
     if (entry.opened) return entry.face.get();
