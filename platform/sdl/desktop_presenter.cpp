@@ -73,10 +73,10 @@ bool DesktopPresenter::presentScaledByServer(int windowWidth, int windowHeight)
     }
     const std::vector<Rect>& damage = frames_.endFrame();
     if (!wholeFrame_ && damage.empty()) return false;
-    static const std::vector<Rect> none;
-    const std::vector<Rect>& areas = wholeFrame_ ? none : joinedForScale();
+    const std::vector<Rect>* areas = wholeFrame_ ? nullptr : &joinedForScale();
     const TimePoint start = std::chrono::steady_clock::now();
-    serverFrame_->send(areas, wholeFrame_);
+    if (areas) serverFrame_->send(*areas);
+    else serverFrame_->sendWhole();
     timePresent(std::chrono::steady_clock::now() - start);
     wholeFrame_ = false;
     route_ = Route::server;

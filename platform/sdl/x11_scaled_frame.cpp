@@ -63,8 +63,6 @@ private:
     int (*previous_)(Display*, XErrorEvent*) = nullptr;
 };
 
-bool hostIsLittleEndian() { return SDL_BYTEORDER == SDL_LIL_ENDIAN; }
-
 // Whether the server stores depth-24 pixmaps at 32 bits a pixel, as the canvas is laid out.
 bool hasCanvasPixmapFormat(Display* display)
 {
@@ -125,7 +123,7 @@ std::unique_ptr<X11ScaledFrame> X11ScaledFrame::open(SDL_Window* window, int wid
         return nullptr;
     // The segment goes to the server as it lies in memory, so the server must read pixels in
     // this machine's byte order.
-    if ((ImageByteOrder(display) == LSBFirst) != hostIsLittleEndian() || !hasCanvasPixmapFormat(display))
+    if ((ImageByteOrder(display) == LSBFirst) != (SDL_BYTEORDER == SDL_LIL_ENDIAN) || !hasCanvasPixmapFormat(display))
         return nullptr;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return nullptr;
@@ -193,34 +191,40 @@ void X11ScaledFrame::place(int scale, int left, int top, int windowWidth, int wi
     // factor is a little short, which drifts by less than a hundredth of a pixel across a
     // canvas of a thousand pixels: every block still samples its own canvas pixel.
     const XFixed shrink = XDoubleToFixed(1.0 / scale);
-    XTransform transform{{{shrink, 0, 0}, {0, shrink, 0}, {0, 0, XDoubleToFixed(1.0)}}};
+    XTransform transform{{{shrink, 0, 0}, {0, shrink, 0}, {0, 0, XDoubleToFixed(1)}}};
     XRenderSetPictureTransform(x_->display, x_->canvas, &transform);
 }
 
-void X11ScaledFrame::send(const std::vector<Rect>& areas, bool whole)
+void X11ScaledFrame::send(const std::vector<Rect>& areas)
 {
-    const Rect all{0, 0, x_->width, x_->height};
-    const auto put = [this](const Rect& area) {
-        XShmPutImage(x_->display, x_->pixmap, x_->gc, x_->image, area.left, area.top, area.left, area.top,
-                     static_cast<unsigned>(area.right - area.left), static_cast<unsigned>(area.bottom - area.top), False);
-    };
-    if (whole) {
-        put(all);
-        show(all);
-        fillAround();
-    } else {
-        for (const Rect& area : areas) put(area);
-        for (const Rect& area : areas) show(area);
-    }
+    for (const Rect& area : areas) put(area);
+    for (const Rect& area : areas) show(area);
     // The server has read the segment once it has answered everything before this.
+    XSync(x_->display, False);
+}
+
+void X11ScaledFrame::sendWhole()
+{
+    put(wholeCanvas());
+    show(wholeCanvas());
+    fillAround();
     XSync(x_->display, False);
 }
 
 void X11ScaledFrame::resend()
 {
-    show(Rect{0, 0, x_->width, x_->height});
+    show(wholeCanvas());
     fillAround();
     XFlush(x_->display);
+}
+
+Rect X11ScaledFrame::wholeCanvas() const { return Rect{0, 0, x_->width, x_->height}; }
+
+// One canvas rectangle from the shared memory into the pixmap, as it is.
+void X11ScaledFrame::put(const Rect& area)
+{
+    XShmPutImage(x_->display, x_->pixmap, x_->gc, x_->image, area.left, area.top, area.left, area.top,
+                 static_cast<unsigned>(area.right - area.left), static_cast<unsigned>(area.bottom - area.top), False);
 }
 
 // One canvas rectangle, scaled, at its place in the window.

@@ -21,7 +21,8 @@ class X11ScaledFrame {
 public:
     // The frame for window's canvas of width x height; null where the window is not on X11, or
     // the server lacks MIT-SHM, RENDER or a format this needs, or refuses the shared memory
-    // (a server on another machine). The desktop presenter asks once per window.
+    // (a server on another machine). The desktop presenter opens one whenever a window's
+    // canvas comes to be shown scaled, and asks no more once refused.
     static std::unique_ptr<X11ScaledFrame> open(SDL_Window* window, int width, int height);
     ~X11ScaledFrame();
     X11ScaledFrame(const X11ScaledFrame&) = delete;
@@ -35,10 +36,11 @@ public:
     // windowWidth x windowHeight pixels, at scale (at least 2), black around it.
     void place(int scale, int left, int top, int windowWidth, int windowHeight);
 
-    // Sends the pixels of areas (canvas rectangles) and shows them scaled; with whole, the
-    // whole canvas and the black around it. Returns once the server has read the shared
-    // memory, so that the next frame may be painted into it.
-    void send(const std::vector<Rect>& areas, bool whole);
+    // Sends the pixels of areas (canvas rectangles) and shows them scaled. Returns once the
+    // server has read the shared memory, so that the next frame may be painted into it.
+    void send(const std::vector<Rect>& areas);
+    // The same for the whole canvas and the black around it (a new placement).
+    void sendWhole();
 
     // Shows the last frame sent again, whole, with the black around it (the window's pixels
     // were lost): the server still holds it.
@@ -47,8 +49,10 @@ public:
 private:
     struct Resources;
     explicit X11ScaledFrame(std::unique_ptr<Resources> resources);
+    void put(const Rect& area);
     void show(const Rect& area);
     void fillAround();
+    Rect wholeCanvas() const;
 
     std::unique_ptr<Resources> x_;
     std::uint32_t* pixels_ = nullptr;
