@@ -23,42 +23,61 @@ constexpr platform::Color gold = platform::rgb(255, 190, 30);
 constexpr platform::Color goldShine = platform::rgb(255, 236, 130);
 constexpr platform::Color spark = platform::rgb(90, 240, 255);
 
-// Grid units to pixels of an icon of the given size.
+// Each band of an icon is this many of its rows, so that the largest, drawn oversampled, needs
+// a quarter of a megabyte of canvas rather than eight.
+constexpr int rowsPerBand = 16;
+
+// Grid units to sample pixels of an icon of the given size, for a band whose top is sample row
+// top: lengths and x as they are, y moved up by the band's top.
 class Scale {
 public:
-    explicit Scale(int size) : size_(size) {}
-    int operator()(int units) const
+    Scale(int size, int top) : size_(size), top_(top) {}
+    int length(int units) const
     {
         return static_cast<int>(std::lround(static_cast<double>(units) * size_ / gridSize));
     }
-    platform::Point operator()(int x, int y) const { return {(*this)(x), (*this)(y)}; }
+    int x(int units) const { return length(units); }
+    int y(int units) const { return length(units) - top_; }
+    platform::Point operator()(int x, int y) const { return {this->x(x), this->y(y)}; }
 
 private:
     int size_;
+    int top_;
 };
+
+void fillRoundBox(platform::Canvas& icon, const Scale& at, int left, int top, int right, int bottom, int corner,
+                  platform::Color color)
+{
+    icon.fillRoundRect(at.x(left), at.y(top), at.x(right), at.y(bottom), at.length(corner), at.length(corner), color);
+}
+
+void fillOval(platform::Canvas& icon, const Scale& at, int left, int top, int right, int bottom, platform::Color color)
+{
+    icon.fillEllipse(at.x(left), at.y(top), at.x(right), at.y(bottom), color);
+}
 
 // The tile's outline, which is also the icon's: everything else is drawn inside it.
 void fillTileShape(platform::Canvas& icon, const Scale& at, platform::Color color)
 {
-    icon.fillRoundRect(at(6), at(6), at(250), at(250), at(88), at(88), color);
+    fillRoundBox(icon, at, 6, 6, 250, 250, 88, color);
 }
 
 void drawTile(platform::Canvas& icon, const Scale& at)
 {
     fillTileShape(icon, at, tile);
     // Light from above: a lighter panel, covered again but for a band along its top edge.
-    icon.fillRoundRect(at(22), at(18), at(234), at(120), at(72), at(72), tileShine);
-    icon.fillRoundRect(at(22), at(40), at(234), at(236), at(72), at(72), tile);
+    fillRoundBox(icon, at, 22, 18, 234, 120, 72, tileShine);
+    fillRoundBox(icon, at, 22, 40, 234, 236, 72, tile);
 }
 
 void drawRing(platform::Canvas& icon, const Scale& at)
 {
-    icon.fillEllipse(at(34), at(30), at(214), at(210), gold);
+    fillOval(icon, at, 34, 30, 214, 210, gold);
     // The same light as a crescent on the ring's upper left: the inner gold disc covers all of
     // the highlight but its outer edge.
-    icon.fillEllipse(at(48), at(40), at(140), at(120), goldShine);
-    icon.fillEllipse(at(50), at(46), at(198), at(194), gold);
-    icon.fillEllipse(at(80), at(76), at(168), at(164), tile);
+    fillOval(icon, at, 48, 40, 140, 120, goldShine);
+    fillOval(icon, at, 50, 46, 198, 194, gold);
+    fillOval(icon, at, 80, 76, 168, 164, tile);
 }
 
 void drawTail(platform::Canvas& icon, const Scale& at)
@@ -77,15 +96,15 @@ void drawSpark(platform::Canvas& icon, const Scale& at)
 platform::IconImage drawIcon(int size)
 {
     const int samples = size * oversampling;
-    const Scale at(samples);
-    platform::Canvas artwork(samples, samples);
-    drawTile(artwork, at);
-    drawRing(artwork, at);
-    drawTail(artwork, at);
-    drawSpark(artwork, at);
-    platform::Canvas coverage(samples, samples);
-    fillTileShape(coverage, at, platform::rgb(255, 255, 255));
-    return platform::IconImage::fromSamples(artwork, coverage, oversampling);
+    return platform::IconImage::fromSampleBands(
+        size, oversampling, rowsPerBand, [samples](platform::Canvas& artwork, platform::Canvas& coverage, int top) {
+            const Scale at(samples, top);
+            drawTile(artwork, at);
+            drawRing(artwork, at);
+            drawTail(artwork, at);
+            drawSpark(artwork, at);
+            fillTileShape(coverage, at, platform::rgb(255, 255, 255));
+        });
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
     canvasHeight = height;
     std::future<std::vector<platform::IconImage>> iconsDrawn = std::async(iconDrawing, productIcons);
     const SharedFonts fonts;
-    const std::vector<platform::IconImage> icons = iconsDrawn.get();
+    std::vector<platform::IconImage> icons = iconsDrawn.get();
 
     platform::WindowDescription description;
     description.title = title;
@@ -141,9 +141,11 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
     const auto procedure = [&display](platform::Window& window, const platform::Message& message) {
         handleMessage(display, window, message);
     };
-    if (display.createWindow(description, procedure) != nullptr) {
-        exitCode = display.runMessageLoop();
-    }
+    const bool created = display.createWindow(description, procedure) != nullptr;
+    // The window has taken its icons: their images are not needed for the rest of the run.
+    description.icons = {};
+    icons = {};
+    if (created) exitCode = display.runMessageLoop();
     // The game and the display may be gone once we return; nothing may reach them through a
     // stale pointer, such as a late postQuit.
     runningDisplay = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -20,6 +21,16 @@ public:
     // artwork and against the transparent background alike. Both canvases are
     // (size * factor) pixels square.
     static IconImage fromSamples(const Canvas& color, const Canvas& coverage, int factor);
+
+    // Paints one band of an icon's oversampled canvases: the sample rows from firstRow on, as
+    // many as the canvases have, drawn as if their top row were that row of the whole. Both
+    // canvases come black.
+    using SampleBandPainter = std::function<void(Canvas& color, Canvas& coverage, int firstRow)>;
+
+    // The icon fromSamples makes of the whole canvases, (size * factor) pixels square, drawn a
+    // band of rowsPerBand icon rows at a time: a large icon drawn oversampled then never needs
+    // megabytes of canvas at once.
+    static IconImage fromSampleBands(int size, int factor, int rowsPerBand, const SampleBandPainter& paint);
 
     int size() const { return size_; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }

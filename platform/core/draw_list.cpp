@@ -110,7 +110,8 @@ void DrawList::clear()
 void DrawList::uncovered(const Rect& area, std::vector<Rect>& parts) const
 {
     parts.clear();
-    std::vector<Rect> fills;
+    std::vector<Rect>& fills = coverFills_;
+    fills.clear();
     for (const Command& command : commands_) {
         if (command.kind != Kind::fillRect || !overlaps(command.bounds, area)) continue;
         if (covers(command.bounds, area)) return;
@@ -119,14 +120,15 @@ void DrawList::uncovered(const Rect& area, std::vector<Rect>& parts) const
     }
     // Between two successive tops or bottoms of fills, the same fills cross every row: the gaps
     // between them are the uncovered part of that band of rows.
-    std::vector<int> edges{area.top, area.bottom};
+    std::vector<int>& edges = coverEdges_;
+    edges.assign({area.top, area.bottom});
     for (const Rect& fill : fills) {
         edges.push_back(fill.top);
         edges.push_back(fill.bottom);
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::vector<std::pair<int, int>> spans;
+    std::vector<std::pair<int, int>>& spans = coverSpans_;
     for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
         const int top = edges[band];
         const int bottom = edges[band + 1];

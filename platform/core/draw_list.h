@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -93,6 +94,10 @@ private:
     std::vector<char> text_;
     std::vector<CoverageImage> images_;
     std::vector<std::shared_ptr<TextPainter>> painters_;
+    // What uncovered works with, kept so that a warm frame allocates nothing.
+    mutable std::vector<Rect> coverFills_;
+    mutable std::vector<int> coverEdges_;
+    mutable std::vector<std::pair<int, int>> coverSpans_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Icons with transparency, reduced from oversampled colour and coverage canvases.
 #include "platform/icon_image.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace platform {
@@ -23,14 +24,16 @@ std::uint32_t blockPixel(std::uint64_t red, std::uint64_t green, std::uint64_t b
 
 }  // namespace
 
-IconImage IconImage::fromSamples(const Canvas& color, const Canvas& coverage, int factor)
+namespace {
+
+// Reduces the rows of blocks of color and coverage that make icon rows [firstRow, firstRow +
+// rows) into pixels, whose rows are size pixels apart; the canvases' top row is the first
+// block's.
+void reduceBlocks(const Canvas& color, const Canvas& coverage, int factor, int size, int firstRow, int rows,
+                  std::vector<std::uint32_t>& pixels)
 {
-    assert(factor > 0 && color.width() == color.height() && color.width() % factor == 0);
-    assert(coverage.width() == color.width() && coverage.height() == color.height());
-    const int size = color.width() / factor;
     const int stride = color.width();
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
-    for (int y = 0; y < size; ++y) {
+    for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < size; ++x) {
             std::uint64_t red = 0, green = 0, blue = 0, covered = 0;
             for (int sy = y * factor; sy < (y + 1) * factor; ++sy) {
@@ -44,9 +47,38 @@ IconImage IconImage::fromSamples(const Canvas& color, const Canvas& coverage, in
                     covered += weight;
                 }
             }
-            pixels[static_cast<std::size_t>(y) * size + x] =
+            pixels[static_cast<std::size_t>(firstRow + y) * size + x] =
                 blockPixel(red, green, blue, covered, static_cast<std::uint64_t>(factor) * factor);
         }
+    }
+}
+
+}  // namespace
+
+IconImage IconImage::fromSamples(const Canvas& color, const Canvas& coverage, int factor)
+{
+    assert(factor > 0 && color.width() == color.height() && color.width() % factor == 0);
+    assert(coverage.width() == color.width() && coverage.height() == color.height());
+    const int size = color.width() / factor;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
+    reduceBlocks(color, coverage, factor, size, 0, size, pixels);
+    return IconImage(size, std::move(pixels));
+}
+
+IconImage IconImage::fromSampleBands(int size, int factor, int rowsPerBand, const SampleBandPainter& paint)
+{
+    assert(size > 0 && factor > 0 && rowsPerBand > 0);
+    const int bandRows = std::min(rowsPerBand, size);
+    Canvas color(size * factor, bandRows * factor);
+    Canvas coverage(size * factor, bandRows * factor);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
+    for (int first = 0; first < size; first += bandRows) {
+        if (first > 0) {
+            color.fillRect(0, 0, color.width(), color.height(), rgb(0, 0, 0));
+            coverage.fillRect(0, 0, coverage.width(), coverage.height(), rgb(0, 0, 0));
+        }
+        paint(color, coverage, first * factor);
+        reduceBlocks(color, coverage, factor, size, first, std::min(bandRows, size - first), pixels);
     }
     return IconImage(size, std::move(pixels));
 }

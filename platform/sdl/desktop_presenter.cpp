@@ -111,7 +111,8 @@ bool DesktopPresenter::presentThroughFrame()
         return false;
     }
     if (!wholeFrame_ && damage.empty()) return false;
-    std::vector<SDL_Rect> sent;
+    std::vector<SDL_Rect>& sent = sent_;
+    sent.clear();
     if (paintedInto_) {
         if (wholeFrame_) sent.push_back(SDL_Rect{0, 0, surface->w, surface->h});
         else for (const Rect& area : damage) sent.push_back(onSurface(area));

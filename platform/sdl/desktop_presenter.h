@@ -92,6 +92,7 @@ private:
     FrameRecorder frames_;
     const std::uint32_t* paintedInto_ = nullptr;  // the window's frame painted straight into, if any
     std::vector<Rect> joinedForScale_;        // the changed parts as sent at a scale above 1
+    std::vector<SDL_Rect> sent_;              // the rectangles of the frame being sent
     std::vector<std::uint32_t> scaledRow_;  // a span repeated out, for a frame of another layout
     // The window frame the last present wrote into, if SDL's: SDL makes a new one whenever the
     // window's size changes, possibly at the same address. Null while the server scales.

@@ -52,6 +52,33 @@ TEST(IconImage, EachPixelHasItsBlocksCoverageAndTheColourOfItsCoveredSamples)
     EXPECT_EQ(icon.pixels()[1], 0x80000064u);
 }
 
+// Artwork of every kind of shape an icon is drawn with, on a canvas whose top row is sample row
+// top of the whole: round boxes, ellipses and a slanted polygon, with edges in every band.
+void paintArtwork(Canvas& color, Canvas& coverage, int top)
+{
+    color.fillRoundRect(3, 5 - top, 77, 74 - top, 23, 23, red);
+    color.fillEllipse(11, 9 - top, 69, 61 - top, blue);
+    const std::vector<platform::Point> wedge{{40, 30 - top}, {79, 52 - top}, {70, 79 - top}, {31, 57 - top}};
+    color.fillPolygon(wedge, rgb(255, 190, 30));
+    coverage.fillRoundRect(3, 5 - top, 77, 74 - top, 23, 23, white);
+}
+
+TEST(IconImage, DrawnInBandsItEqualsTheIconDrawnWhole)
+{
+    constexpr int size = 20;
+    constexpr int factor = 4;
+    Canvas color(size * factor, size * factor);
+    Canvas coverage(size * factor, size * factor);
+    paintArtwork(color, coverage, 0);
+    const IconImage whole = IconImage::fromSamples(color, coverage, factor);
+    // Bands that divide the icon, that do not (the last one short), and one band for all.
+    for (int rowsPerBand : {1, 3, 5, 20, 64}) {
+        const IconImage banded = IconImage::fromSampleBands(size, factor, rowsPerBand, paintArtwork);
+        EXPECT_EQ(banded.size(), size);
+        EXPECT_EQ(banded.pixels(), whole.pixels()) << rowsPerBand << " rows a band";
+    }
+}
+
 TEST(IconImage, WritesAnRgbaPngThatKeepsTheTransparency)
 {
     testsupport::TemporaryFolder folder;
