@@ -28,22 +28,24 @@ public:
     X11ScaledFrame(const X11ScaledFrame&) = delete;
     X11ScaledFrame& operator=(const X11ScaledFrame&) = delete;
 
-    // The shared memory the canvas is painted into: width x height pixels 0x00RRGGBB, rows one
-    // after the other. Written only between send() and the next send().
+    // The shared memory the presenter's frame recorder paints the canvas into: width x height
+    // pixels 0x00RRGGBB, rows one after the other. Written only between sends, never during one.
     std::uint32_t* pixels() const { return pixels_; }
 
     // Where the canvas goes from now on: its top-left corner at (left, top) of a window of
-    // windowWidth x windowHeight pixels, at scale (at least 2), black around it.
+    // windowWidth x windowHeight pixels, at scale (at least 2), black around it. The presenter
+    // calls it before the first send and whenever the window's size changes.
     void place(int scale, int left, int top, int windowWidth, int windowHeight);
 
-    // Sends the pixels of areas (canvas rectangles) and shows them scaled. Returns once the
-    // server has read the shared memory, so that the next frame may be painted into it.
+    // Each present: sends the pixels of areas (canvas rectangles) and shows them scaled.
+    // Returns once the server has read the shared memory, so that the next frame may be
+    // painted into it.
     void send(const std::vector<Rect>& areas);
-    // The same for the whole canvas and the black around it (a new placement).
+    // The same for the whole canvas and the black around it (the first present after place).
     void sendWhole();
 
-    // Shows the last frame sent again, whole, with the black around it (the window's pixels
-    // were lost): the server still holds it.
+    // Shows the last frame sent again, whole, with the black around it: the presenter calls it
+    // when the window's pixels were lost (uncovered); the server still holds the frame.
     void resend();
 
 private:
