@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 
 # libdecor's cairo plugin draws the windows' title bars and close buttons on Wayland; it is only
 # recommended by SDL, and --no-install-recommends would leave it out.
-build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev
-                libpng-dev fonts-noto-cjk fonts-dejavu-core libdecor-0-plugin-1-cairo)
+build_packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libxext-dev libxrender-dev
+                libfreetype-dev libfontconfig-dev libpng-dev fonts-noto-cjk fonts-dejavu-core libdecor-0-plugin-1-cairo)
 # emscripten compiles the pages; FreeType is compiled from Debian's source package (dpkg-dev
 # unpacks it); fontconfig and fonttools cut the pages' faces from the desktop's.
 web_packages=(emscripten cmake make dpkg-dev fontconfig fonts-noto-cjk python3-fonttools libfreetype6)

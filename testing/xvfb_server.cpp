@@ -196,21 +196,20 @@ std::optional<std::string> runCommand(const std::vector<std::string>& command,
 // An X server resets itself whenever its last client leaves, and refuses connections while it
 // does: a program started just after a test's xdotool call had left would find no display.
 // -noreset keeps the server as it is for the whole test.
-XvfbServer::XvfbServer(int depth)
+XvfbServer::XvfbServer(int depth, const std::vector<std::string>& options)
 {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) {
         error_ = "cannot make a pipe";
         return;
     }
-    server_.emplace("Xvfb",
-                    environmentWith({}),
-                    std::vector<std::string>{"-displayfd", "3", "-noreset", "-screen", "0",
-                                             "1280x1024x" + std::to_string(depth),
-                                             "-nolisten", "tcp",
-                                             "-ardelay", std::to_string(autoRepeatDelay.count()),
-                                             "-arinterval", std::to_string(autoRepeatInterval.count())},
-                    ready[1]);
+    std::vector<std::string> arguments{"-displayfd", "3", "-noreset", "-screen", "0",
+                                       "1280x1024x" + std::to_string(depth),
+                                       "-nolisten", "tcp",
+                                       "-ardelay", std::to_string(autoRepeatDelay.count()),
+                                       "-arinterval", std::to_string(autoRepeatInterval.count())};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    server_.emplace("Xvfb", environmentWith({}), arguments, ready[1]);
     close(ready[1]);
     // Xvfb writes the display number it chose once it accepts clients; end of file before that
     // means it gave up.

@@ -90,11 +90,12 @@ std::optional<std::string> runCommand(const std::vector<std::string>& command,
                                       Milliseconds timeout = Milliseconds(10'000));
 
 // A private Xvfb server with one 1280 x 1024 screen of 24-bit colour (or depth bits), no TCP
-// listening. The constructor starts it and waits until it accepts clients; the destructor
+// listening, and the further command-line options given ("-extension", "RENDER" leaves an
+// extension out). The constructor starts it and waits until it accepts clients; the destructor
 // kills it.
 class XvfbServer {
 public:
-    explicit XvfbServer(int depth = 24);
+    explicit XvfbServer(int depth = 24, const std::vector<std::string>& options = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -1,5 +1,5 @@
-// Presenting: the changed tiles of a frame copied into the window's frame and sent, and how
-// long sending takes.
+// Presenting: the changed tiles of a frame copied into the window's frame and sent, or handed
+// to the X server to scale, and how long sending takes.
 #include "platform/sdl/desktop_presenter.h"
 
 #include <algorithm>
@@ -20,13 +20,81 @@ DesktopPresenter::DesktopPresenter(SDL_Window* window, int width, int height)
 {
 }
 
+DesktopPresenter::~DesktopPresenter() { releaseWindow(); }
+
+void DesktopPresenter::releaseWindow()
+{
+    // The recorder lets go of the shared memory before it goes.
+    if (serverFrame_ && paintedInto_ == serverFrame_->pixels()) {
+        frames_.paintInto(nullptr);
+        paintedInto_ = nullptr;
+    }
+    serverFrame_.reset();
+}
+
 bool DesktopPresenter::present()
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSizeInPixels(window_, &windowWidth, &windowHeight);
+    const bool fits = windowWidth >= width() && windowHeight >= height();
+    const int scale = fits ? std::min(windowWidth / width(), windowHeight / height()) : 1;
+    if (scale > 1 && serverScales()) return presentScaledByServer(windowWidth, windowHeight);
+    const bool leavingServer = serverFrame_ != nullptr;
+    if (leavingServer) surface_ = nullptr;  // whatever SDL's frame held, the window shows something else now
+    const bool sent = presentThroughFrame();
+    // Back at scale 1 (or the window too small), the server's resources wait for nothing; the
+    // recorder paints elsewhere by now.
+    if (leavingServer) serverFrame_.reset();
+    return sent;
+}
+
+bool DesktopPresenter::serverScales()
+{
+    if (!serverFrame_ && !serverRefused_) {
+        serverFrame_ = X11ScaledFrame::open(window_, width(), height());
+        serverRefused_ = !serverFrame_;
+    }
+    return serverFrame_ != nullptr;
+}
+
+bool DesktopPresenter::presentScaledByServer(int windowWidth, int windowHeight)
+{
+    if (surface_ || windowWidth != frameWidth_ || windowHeight != frameHeight_ || route_ != Route::server) {
+        surface_ = nullptr;
+        place(windowWidth, windowHeight);
+        serverFrame_->place(placement_.scale, placement_.left, placement_.top, windowWidth, windowHeight);
+    }
+    std::uint32_t* target = serverFrame_->pixels();
+    if (target != paintedInto_) {
+        frames_.paintInto(target);
+        paintedInto_ = target;
+        wholeFrame_ = true;
+    }
+    const std::vector<Rect>& damage = frames_.endFrame();
+    if (!wholeFrame_ && damage.empty()) return false;
+    const std::vector<Rect>* areas = wholeFrame_ ? nullptr : &joinedForScale();
+    const TimePoint start = std::chrono::steady_clock::now();
+    if (areas) serverFrame_->send(*areas);
+    else serverFrame_->sendWhole();
+    timePresent(std::chrono::steady_clock::now() - start);
+    wholeFrame_ = false;
+    route_ = Route::server;
+    return true;
+}
+
+bool DesktopPresenter::presentThroughFrame()
 {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     // A frame smaller than the canvas (a window the desktop made smaller than asked) shows
     // nothing until the window has its size.
     const bool usable = surface && surface->w >= width() && surface->h >= height();
-    if (usable && (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_)) place(surface);
+    if (usable && (surface != surface_ || surface->w != frameWidth_ || surface->h != frameHeight_)) {
+        surface_ = surface;
+        place(surface->w, surface->h);
+        // A new window frame painted into holds nothing of the last frame, whatever its address.
+        frames_.damageAll();
+    }
     // Where the window's frame has the canvas's very layout (X11 at 24 bits and scale 1), the
     // damage is painted straight into it, and nothing is copied.
     const bool sameLayout = usable && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_RGB888 &&
@@ -61,15 +129,28 @@ bool DesktopPresenter::present()
     const TimePoint start = std::chrono::steady_clock::now();
     SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     timePresent(std::chrono::steady_clock::now() - start);
+    route_ = Route::windowFrame;
     return true;
 }
 
 bool DesktopPresenter::resend()
 {
+    // What the window's frame (or the server's pixmap) holds is the frame on screen, unless the
+    // window changed size since; SDL's frame is not even asked for then, which would make one
+    // of the new size for nothing.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSizeInPixels(window_, &windowWidth, &windowHeight);
+    if (wholeFrame_ || windowWidth != frameWidth_ || windowHeight != frameHeight_) {
+        wholeFrame_ = true;
+        return false;
+    }
+    if (route_ == Route::server && serverFrame_) {
+        serverFrame_->resend();
+        return true;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    const bool kept = surface && surface == surface_ && surface->w == surfaceWidth_ && surface->h == surfaceHeight_ &&
-                      !wholeFrame_;
-    if (!kept) {
+    if (!surface || surface != surface_ || surface->w != frameWidth_ || surface->h != frameHeight_) {
         wholeFrame_ = true;
         return false;
     }
@@ -79,16 +160,13 @@ bool DesktopPresenter::resend()
 
 // A new window frame holds nothing yet, and may have another size: the canvas goes in its
 // middle at the largest whole scale that fits.
-void DesktopPresenter::place(const SDL_Surface* surface)
+void DesktopPresenter::place(int frameWidth, int frameHeight)
 {
-    surface_ = surface;
-    surfaceWidth_ = surface->w;
-    surfaceHeight_ = surface->h;
-    const int scale = std::max(1, std::min(surface->w / width(), surface->h / height()));
-    placement_ = Placement{scale, (surface->w - width() * scale) / 2, (surface->h - height() * scale) / 2};
+    frameWidth_ = frameWidth;
+    frameHeight_ = frameHeight;
+    const int scale = std::max(1, std::min(frameWidth / width(), frameHeight / height()));
+    placement_ = Placement{scale, (frameWidth - width() * scale) / 2, (frameHeight - height() * scale) / 2};
     wholeFrame_ = true;
-    // A new window frame painted into holds nothing of the last frame, whatever its address.
-    frames_.damageAll();
 }
 
 void DesktopPresenter::copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& sent)
@@ -110,16 +188,21 @@ void DesktopPresenter::copyDamage(SDL_Surface* surface, const std::vector<Rect>&
     for (const Rect& area : changed) {
         for (int y = area.top; y < area.bottom; ++y) copyToSurface(surface, ChangedSpan{y, area.left, area.right});
     }
-    const int scale = placement_.scale;
-    if (scale == 1) {
+    if (placement_.scale == 1) {
         for (const Rect& area : damage) sent.push_back(onSurface(area));
         return;
     }
-    // A rectangle sent costs the server as much as a number of screen pixels, which at a larger
-    // scale are fewer canvas pixels: the parts are joined for sending by that smaller count.
-    joinedForScale_ = changed;
-    joinDamage(joinedForScale_, rectangleCostInPixels / (static_cast<long>(scale) * scale));
-    for (const Rect& area : joinedForScale_) sent.push_back(onSurface(area));
+    for (const Rect& area : joinedForScale()) sent.push_back(onSurface(area));
+}
+
+// A rectangle sent costs the server as much as a number of screen pixels, which at a larger
+// scale are fewer canvas pixels: the changed parts are joined for sending by that smaller count.
+const std::vector<Rect>& DesktopPresenter::joinedForScale()
+{
+    const long scale = placement_.scale;
+    joinedForScale_ = frames_.changedParts();
+    joinDamage(joinedForScale_, rectangleCostInPixels / (scale * scale));
+    return joinedForScale_;
 }
 
 SDL_Rect DesktopPresenter::onSurface(const Rect& area) const
@@ -172,8 +255,8 @@ Point DesktopPresenter::toCanvas(int x, int y) const
     };
     const auto floorDivide = [](int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); };
     const Placement& p = placement_;
-    return Point{floorDivide(toPixels(x, surfaceWidth_, windowWidth) - p.left, p.scale),
-                 floorDivide(toPixels(y, surfaceHeight_, windowHeight) - p.top, p.scale)};
+    return Point{floorDivide(toPixels(x, frameWidth_, windowWidth) - p.left, p.scale),
+                 floorDivide(toPixels(y, frameHeight_, windowHeight) - p.top, p.scale)};
 }
 
 void DesktopPresenter::timePresent(Duration took)

@@ -10,11 +10,14 @@
 //
 // The canvas is shown at the largest whole-number scale that fits the window's frame, centred,
 // with black around it (a window of a scaled size, or a full screen), every canvas pixel a
-// square block of screen pixels. The scaling is part of that one copy.
+// square block of screen pixels. On X11 the server scales (x11_scaled_frame.h): the frame is
+// painted into memory shared with it and sent at the canvas's size. Elsewhere, or where the
+// server cannot, the scaling is part of the one copy into SDL's window frame.
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,12 +25,16 @@
 #include "platform/core/changed_area.h"
 #include "platform/core/frame_pacing.h"
 #include "platform/core/frame_recorder.h"
+#include "platform/sdl/x11_scaled_frame.h"
 
 namespace platform {
 
 class DesktopPresenter {
 public:
     DesktopPresenter(SDL_Window* window, int width, int height);
+    ~DesktopPresenter();
+    DesktopPresenter(const DesktopPresenter&) = delete;
+    DesktopPresenter& operator=(const DesktopPresenter&) = delete;
 
     // The canvas the next frame is drawn on; present() ends the frame.
     Canvas& beginFrame() { return frames_.beginFrame(); }
@@ -52,6 +59,15 @@ public:
     // tell whether they wait for the display's vertical sync.
     std::optional<Duration> typicalPresentTime() const { return typicalPresentTime_; }
 
+    // The way the last frame sent went to the screen: copied into SDL's window frame (scaled on
+    // the way, if need be), or scaled by the X server. Tests ask, to see which one a window took.
+    enum class Route { none, windowFrame, server };
+    Route route() const { return route_; }
+
+    // The window calls this just before it destroys the SDL window: gives back what the X
+    // server holds for it. Frames are not presented after it.
+    void releaseWindow();
+
 private:
     // Where the canvas lies in the window's frame.
     struct Placement {
@@ -60,7 +76,11 @@ private:
         int top = 0;
     };
 
-    void place(const SDL_Surface* surface);
+    bool presentThroughFrame();
+    bool presentScaledByServer(int windowWidth, int windowHeight);
+    bool serverScales();
+    void place(int frameWidth, int frameHeight);
+    const std::vector<Rect>& joinedForScale();
     void copyDamage(SDL_Surface* surface, const std::vector<Rect>& changed, const std::vector<Rect>& damage,
                     std::vector<SDL_Rect>& sent);
     void copyWhole(SDL_Surface* surface, std::vector<SDL_Rect>& sent);
@@ -74,13 +94,18 @@ private:
     std::vector<Rect> joinedForScale_;        // the changed parts as sent at a scale above 1
     std::vector<SDL_Rect> sent_;              // the rectangles of the frame being sent
     std::vector<std::uint32_t> scaledRow_;  // a span repeated out, for a frame of another layout
-    // The window frame the last present wrote into, and its size: SDL makes a new one whenever
-    // the window's size changes, possibly at the same address.
+    // The window frame the last present wrote into, if SDL's: SDL makes a new one whenever the
+    // window's size changes, possibly at the same address. Null while the server scales.
     const SDL_Surface* surface_ = nullptr;
-    int surfaceWidth_ = 0;
-    int surfaceHeight_ = 0;
+    // The size in pixels of the window's frame the canvas was placed in.
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
     Placement placement_;
     bool wholeFrame_ = true;
+    Route route_ = Route::none;
+    // The server's scaling, while the canvas is shown scaled on X11; refused once, never asked again.
+    std::unique_ptr<X11ScaledFrame> serverFrame_;
+    bool serverRefused_ = false;
 
     std::optional<Duration> typicalPresentTime_;
     int presentsTimed_ = 0;

@@ -31,7 +31,11 @@ DesktopWindow::DesktopWindow(SDL_Window* window, int width, int height, WindowPr
 {
 }
 
-DesktopWindow::~DesktopWindow() { SDL_DestroyWindow(window_); }
+DesktopWindow::~DesktopWindow()
+{
+    presenter_.releaseWindow();
+    SDL_DestroyWindow(window_);
+}
 
 void DesktopWindow::setTimer(int id, int periodMs) { pacing_.startTimer(id, periodMs, std::chrono::steady_clock::now()); }
 
