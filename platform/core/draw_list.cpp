@@ -250,7 +250,8 @@ void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vecto
     const int offset = limit + 1;
     thread_local std::vector<std::vector<int>> rounds;
     if (rounds.size() < static_cast<std::size_t>(limit) + 1) rounds.resize(static_cast<std::size_t>(limit) + 1);
-    std::vector<int> furthest(static_cast<std::size_t>(2 * offset + 1), 0);
+    thread_local std::vector<int> furthest;
+    furthest.assign(static_cast<std::size_t>(2 * offset + 1), 0);
     int found = -1;
     for (int d = 0; d <= limit && found < 0; ++d) {
         rounds[static_cast<std::size_t>(d)] = furthest;

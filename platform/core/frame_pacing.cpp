@@ -91,8 +91,8 @@ void FramePacing::run(TimePoint now, const Turn& turn)
         if (turn.stopping()) return;
     }
     if (!takePaintSlot(now, turn.paintPending())) return;
-    const std::vector<int> frameTimers = frameTimers_;  // a tick may start or kill timers
-    for (int id : frameTimers) {
+    ticking_ = frameTimers_;  // a tick may start or kill timers
+    for (int id : ticking_) {
         if (!running(id)) continue;
         turn.tick(id);
         if (turn.stopping()) return;

@@ -98,6 +98,7 @@ private:
     TimePoint nextSlot_{};  // the beat starts in the past: the first slot is at once
     std::map<int, Timer> timers_;
     std::vector<int> frameTimers_;  // in the order they were started
+    std::vector<int> ticking_;      // the frame timers of the slot being run, kept for its memory
 };
 
 }  // namespace platform
