@@ -1,6 +1,7 @@
 // The gamepads every back end shares: scripts of what pads do (plugged in, buttons, the stick,
 // pulled out, the window's focus) against the key messages and pad numbers they give.
 #include "platform/core/gamepads.h"
+#include "platform/tests/pad_key_log.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using padtest::describe;
 
 using platform::GamepadControl;
 using platform::Gamepads;
@@ -52,27 +55,6 @@ Step stickY(int device, int value)
 Step focusLost() { return {.kind = Step::Kind::focusLost}; }
 Step focusGained() { return {.kind = Step::Kind::focusGained}; }
 Step repeatAt(int at) { return {.kind = Step::Kind::repeat, .at = at}; }
-
-std::string keyName(int key)
-{
-    switch (key) {
-    case keys::enter: return "Enter";
-    case keys::escape: return "Escape";
-    case keys::left: return "Left";
-    case keys::up: return "Up";
-    case keys::right: return "Right";
-    case keys::down: return "Down";
-    default: return std::string(1, static_cast<char>(key));
-    }
-}
-
-// "down Enter 1": a key-down of Enter from pad 1; "again" for a repeat, "up" for a key-up;
-// "pad 2" for the number a plug gave.
-std::string describe(const Message& message)
-{
-    const std::string kind = message.kind == MessageKind::keyUp ? "up" : message.alreadyDown ? "again" : "down";
-    return kind + " " + keyName(message.key) + " " + std::to_string(message.source.gamepad);
-}
 
 std::vector<std::string> run(const std::vector<Step>& script)
 {

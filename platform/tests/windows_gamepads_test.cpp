@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "platform/tests/planted_xinput.h"
+#include "platform/tests/pad_key_log.h"
 #include "platform/windows/windows_xinput.h"
 
 namespace {
+
+using padtest::describe;
 
 using platform::Message;
 using platform::MessageKind;
@@ -71,26 +74,6 @@ Step repeatAt(int ms) { return {.kind = Step::Kind::repeat, .at = ms}; }
 Step focusLost() { return {.kind = Step::Kind::focusLost}; }
 Step focusGained() { return {.kind = Step::Kind::focusGained}; }
 Step devicesChanged() { return {.kind = Step::Kind::devicesChanged}; }
-
-std::string keyName(int key)
-{
-    switch (key) {
-    case keys::enter: return "Enter";
-    case keys::escape: return "Escape";
-    case keys::left: return "Left";
-    case keys::up: return "Up";
-    case keys::right: return "Right";
-    case keys::down: return "Down";
-    default: return std::string(1, static_cast<char>(key));
-    }
-}
-
-// "down Enter 1": a key-down of Enter from pad 1; "again" for a repeat, "up" for a key-up.
-std::string describe(const Message& message)
-{
-    const std::string kind = message.kind == MessageKind::keyUp ? "up" : message.alreadyDown ? "again" : "down";
-    return kind + " " + keyName(message.key) + " " + std::to_string(message.source.gamepad);
-}
 
 struct Case {
     const char* name;
