@@ -7,6 +7,7 @@
 
 #include "framework/score_store.h"
 #include "framework/shared_fonts.h"
+#include "platform/memory.h"
 
 namespace gamecore {
 
@@ -22,6 +23,7 @@ void reportNoWindow(const std::string& program, const std::string& reason)
 int runOnDesktop(const std::string& program,
                  const std::function<std::optional<int>(platform::Display& display)>& run)
 {
+    platform::shareOneHeap();
     // Both the display and the fonts' faces take milliseconds to find, and neither needs the other.
     const std::future<void> facesFound =
         platform::prepareFontFaces(uiFontFamily, {platform::fontWeightBold, platform::fontWeightNormal});
