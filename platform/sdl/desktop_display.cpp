@@ -138,9 +138,9 @@ int DesktopDisplay::runMessageLoop()
             window_->send(keyDownMessage(*repeat));
         }
         if (stopping()) break;
-        // A present waits for the server's answer, and Xlib queues whatever events came with
-        // it, where waiting on the connection would no longer see them.
-        if (window_->takePresented()) lookForEvents = true;
+        // A present may have read events into Xlib's queue, where waiting on the connection
+        // would no longer see them.
+        if (window_->takeEventsRead()) lookForEvents = true;
         if (lookForEvents) continue;
         // Sleep, then collect what arrived, rather than block in SDL's own wait: an event posted
         // during that wait (the close button's quit, a signal's) makes SDL wake itself with a

@@ -1,5 +1,5 @@
 // Presenting: the changed tiles of a frame copied into the window's frame and sent, or handed
-// to the X server to scale, and how long sending takes.
+// to the X server by the presenter itself, and how long sending takes.
 #include "platform/sdl/desktop_presenter.h"
 
 #include <algorithm>
@@ -39,26 +39,27 @@ bool DesktopPresenter::present()
     SDL_GetWindowSizeInPixels(window_, &windowWidth, &windowHeight);
     const bool fits = windowWidth >= width() && windowHeight >= height();
     const int scale = fits ? std::min(windowWidth / width(), windowHeight / height()) : 1;
-    if (scale > 1 && serverScales()) return presentScaledByServer(windowWidth, windowHeight);
+    if (fits && serverShows(scale)) return presentByServer(windowWidth, windowHeight);
     const bool leavingServer = serverFrame_ != nullptr;
     if (leavingServer) surface_ = nullptr;  // whatever SDL's frame held, the window shows something else now
     const bool sent = presentThroughFrame();
-    // Back at scale 1 (or the window too small), the server's resources wait for nothing; the
-    // recorder paints elsewhere by now.
+    // Shown through SDL now (or the window too small), the server's resources wait for
+    // nothing; the recorder paints elsewhere by now.
     if (leavingServer) serverFrame_.reset();
     return sent;
 }
 
-bool DesktopPresenter::serverScales()
+bool DesktopPresenter::serverShows(int scale)
 {
-    if (!serverFrame_ && !serverRefused_) {
-        serverFrame_ = X11ScaledFrame::open(window_, width(), height());
-        serverRefused_ = !serverFrame_;
-    }
+    if (serverFrame_) return serverFrame_->shows(scale);
+    bool& refused = scale == 1 ? serverRefusedUnscaled_ : serverRefusedScaled_;
+    if (refused) return false;
+    serverFrame_ = X11ServerFrame::open(window_, width(), height(), scale);
+    refused = !serverFrame_;
     return serverFrame_ != nullptr;
 }
 
-bool DesktopPresenter::presentScaledByServer(int windowWidth, int windowHeight)
+bool DesktopPresenter::presentByServer(int windowWidth, int windowHeight)
 {
     if (surface_ || windowWidth != frameWidth_ || windowHeight != frameHeight_ || route_ != Route::server) {
         surface_ = nullptr;
@@ -73,10 +74,9 @@ bool DesktopPresenter::presentScaledByServer(int windowWidth, int windowHeight)
     }
     const std::vector<Rect>& damage = frames_.endFrame();
     if (!wholeFrame_ && damage.empty()) return false;
-    const std::vector<Rect>* areas = wholeFrame_ ? nullptr : &joinedForScale();
     const TimePoint start = std::chrono::steady_clock::now();
-    if (areas) serverFrame_->send(*areas);
-    else serverFrame_->sendWhole();
+    if (wholeFrame_) eventsRead_ = serverFrame_->sendWhole();
+    else eventsRead_ = serverFrame_->send(placement_.scale == 1 ? damage : joinedForScale());
     timePresent(std::chrono::steady_clock::now() - start);
     wholeFrame_ = false;
     route_ = Route::server;
@@ -129,6 +129,8 @@ bool DesktopPresenter::presentThroughFrame()
     const TimePoint start = std::chrono::steady_clock::now();
     SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     timePresent(std::chrono::steady_clock::now() - start);
+    // SDL waits for the server's answer, and Xlib queues whatever events came with it.
+    eventsRead_ = true;
     route_ = Route::windowFrame;
     return true;
 }

@@ -10,9 +10,10 @@
 //
 // The canvas is shown at the largest whole-number scale that fits the window's frame, centred,
 // with black around it (a window of a scaled size, or a full screen), every canvas pixel a
-// square block of screen pixels. On X11 the server scales (x11_scaled_frame.h): the frame is
-// painted into memory shared with it and sent at the canvas's size. Elsewhere, or where the
-// server cannot, the scaling is part of the one copy into SDL's window frame.
+// square block of screen pixels. On X11 the frame goes to the server without SDL
+// (x11_server_frame.h): it is painted into memory shared with the server, sent at the canvas's
+// size, and scaled there. Elsewhere, or where the server cannot, the scaling is part of the one
+// copy into SDL's window frame.
 #pragma once
 
 #include <SDL.h>
@@ -25,7 +26,7 @@
 #include "platform/core/changed_area.h"
 #include "platform/core/frame_pacing.h"
 #include "platform/core/frame_recorder.h"
-#include "platform/sdl/x11_scaled_frame.h"
+#include "platform/sdl/x11_server_frame.h"
 
 namespace platform {
 
@@ -59,8 +60,13 @@ public:
     // tell whether they wait for the display's vertical sync.
     std::optional<Duration> typicalPresentTime() const { return typicalPresentTime_; }
 
+    // Whether the last present that sent something read events from the server on the way,
+    // into Xlib's queue, where waiting on the connection no longer sees them: SDL must be
+    // asked for them.
+    bool readEvents() const { return eventsRead_; }
+
     // The way the last frame sent went to the screen: copied into SDL's window frame (scaled on
-    // the way, if need be), or scaled by the X server. Tests ask, to see which one a window took.
+    // the way, if need be), or sent to the X server by the presenter itself. Tests ask, to see which one a window took.
     enum class Route { none, windowFrame, server };
     Route route() const { return route_; }
 
@@ -77,8 +83,8 @@ private:
     };
 
     bool presentThroughFrame();
-    bool presentScaledByServer(int windowWidth, int windowHeight);
-    bool serverScales();
+    bool presentByServer(int windowWidth, int windowHeight);
+    bool serverShows(int scale);
     void place(int frameWidth, int frameHeight);
     const std::vector<Rect>& joinedForScale();
     void copyDamage(SDL_Surface* surface, const std::vector<Rect>& changed, const std::vector<Rect>& damage,
@@ -103,9 +109,12 @@ private:
     Placement placement_;
     bool wholeFrame_ = true;
     Route route_ = Route::none;
-    // The server's scaling, while the canvas is shown scaled on X11; refused once, never asked again.
-    std::unique_ptr<X11ScaledFrame> serverFrame_;
-    bool serverRefused_ = false;
+    // The frame the server is sent, while the canvas is shown on X11 at a scale it can show;
+    // refused once at scale 1, or once scaled, never asked again for that kind of scale.
+    std::unique_ptr<X11ServerFrame> serverFrame_;
+    bool serverRefusedUnscaled_ = false;
+    bool serverRefusedScaled_ = false;
+    bool eventsRead_ = false;
 
     std::optional<Duration> typicalPresentTime_;
     int presentsTimed_ = 0;

@@ -104,7 +104,7 @@ void DesktopWindow::paint()
     const bool sent = presenter_.present();
     pacing_.painted(sent);
     if (!sent) return;
-    presented_ = true;
+    eventsRead_ = eventsRead_ || presenter_.readEvents();
     pacing_.presented(std::chrono::steady_clock::now());
     followPresents();
     if (!startUpMemoryReturned_) {

@@ -49,8 +49,9 @@ public:
     // Input arrived: a screen at rest paints at the display's full pace again.
     void stir() { pacing_.stir(std::chrono::steady_clock::now()); }
 
-    // Whether a frame was sent to the server since the last call.
-    bool takePresented() { return std::exchange(presented_, false); }
+    // Whether a frame sent since the last call read events from the server on the way, which
+    // SDL has yet to deliver.
+    bool takeEventsRead() { return std::exchange(eventsRead_, false); }
 
     // When runDue next has something to do; nothing when no timer runs and no paint waits.
     std::optional<TimePoint> nextWake() const { return pacing_.nextWake(paintPending()); }
@@ -67,7 +68,7 @@ private:
     FramePacing pacing_;
     bool pacingSettled_ = false;  // whether presents have been timed and the pacing follows them
     bool paintRequested_ = false;
-    bool presented_ = false;
+    bool eventsRead_ = false;
     bool startUpMemoryReturned_ = false;  // once the first frame is on screen
     bool minimized_ = false;
     bool active_ = false;  // becomes true when the window first gets the focus

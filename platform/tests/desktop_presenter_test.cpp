@@ -1,7 +1,7 @@
 // The desktop presenter in this process, on a private X server: which way a window's frames go
-// (scaled by the server where it can, else through SDL's window frame), and that the window
-// then holds each frame exactly, scaled, with black around it, after a change only the damage
-// sent, and all of it again after the window's pixels were lost.
+// (to the server by the presenter itself where it can, else through SDL's window frame), and
+// that the window then holds each frame exactly, scaled, with black around it, after a change
+// only the damage sent, and all of it again after the window's pixels were lost.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -43,6 +43,7 @@ struct Case {
     int windowHeight;
     int scale;  // of the canvas in that window
     Route route;
+    Route unscaledRoute;  // in a window of the canvas's size
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -216,8 +217,35 @@ TEST_P(PresenterTest, LostPixelsAreSentAgainFromWhatTheScreenShows)
     EXPECT_TRUE(showsFrame(picture(false)));
 }
 
-// Back at scale 1 the frames go through SDL's window frame again, and at the case's size once
-// more the way they went at first, each time whole.
+// Events the server sent while a frame went out may have been read on the way, into Xlib's
+// queue: the presenter says so, and says nothing was read when nothing came.
+TEST_P(PresenterTest, EventsReadOnTheWayAreReported)
+{
+    ASSERT_TRUE(show(false));
+    // Whatever the window's making brought is SDL's to handle first.
+    XSync(display_, False);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ASSERT_TRUE(show(true));
+    if (GetParam().route == Route::server) {
+        EXPECT_FALSE(presenter_->readEvents());
+    }
+
+    Display* other = XOpenDisplay(server_.displayName().c_str());
+    ASSERT_TRUE(other);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xWindow_;
+    event.xclient.format = 32;
+    XSendEvent(other, xWindow_, False, 0, &event);
+    XSync(other, False);  // handled by the server, so on its way to the window's connection
+    XCloseDisplay(other);
+    ASSERT_TRUE(show(false));
+    EXPECT_TRUE(presenter_->readEvents());
+}
+
+// At the canvas's own size the frames go the way a window of that size takes, and at the case's
+// size once more the way they went at first, each time whole.
 TEST_P(PresenterTest, ASizeChangeShowsTheWholeFrameEachWay)
 {
     ASSERT_TRUE(show(false));
@@ -236,7 +264,7 @@ TEST_P(PresenterTest, ASizeChangeShowsTheWholeFrameEachWay)
     };
     ASSERT_TRUE(resize(canvasWidth, canvasHeight));
     ASSERT_TRUE(show(true));
-    EXPECT_EQ(presenter_->route(), Route::windowFrame);
+    EXPECT_EQ(presenter_->route(), GetParam().unscaledRoute);
     ASSERT_TRUE(resize(GetParam().windowWidth, GetParam().windowHeight));
     drawForeign(0, 0, GetParam().windowWidth, GetParam().windowHeight);
     ASSERT_TRUE(show(false));
@@ -245,15 +273,22 @@ TEST_P(PresenterTest, ASizeChangeShowsTheWholeFrameEachWay)
 }
 
 const Case cases[] = {
-    {"ThreeTimesByTheServer", 24, {}, canvasWidth * 3, canvasHeight * 3, 3, Route::server},
-    {"TwiceCentredWithBlackAroundByTheServer", 24, {}, canvasWidth * 2 + 37, canvasHeight * 2 + 11, 2, Route::server},
-    {"SixteenBitsByTheServer", 16, {}, canvasWidth * 3 + 5, canvasHeight * 3 + 2, 3, Route::server},
-    {"OnceThroughSdl", 24, {}, canvasWidth + 9, canvasHeight + 4, 1, Route::windowFrame},
+    {"ThreeTimesByTheServer", 24, {}, canvasWidth * 3, canvasHeight * 3, 3, Route::server, Route::server},
+    {"TwiceCentredWithBlackAroundByTheServer", 24, {}, canvasWidth * 2 + 37, canvasHeight * 2 + 11, 2, Route::server,
+     Route::server},
+    {"OnceCentredByTheServer", 24, {}, canvasWidth + 9, canvasHeight + 4, 1, Route::server, Route::server},
+    // A depth-16 window cannot take the canvas's pixels as they are: RENDER converts them as it
+    // scales, and SDL's copy does at scale 1.
+    {"SixteenBitsByTheServer", 16, {}, canvasWidth * 3 + 5, canvasHeight * 3 + 2, 3, Route::server, Route::windowFrame},
+    {"SixteenBitsOnceThroughSdl", 16, {}, canvasWidth + 3, canvasHeight + 6, 1, Route::windowFrame,
+     Route::windowFrame},
     {"WithoutSharedMemoryThroughSdl", 24, {"-extension", "MIT-SHM"}, canvasWidth * 3, canvasHeight * 3, 3,
-     Route::windowFrame},
-    {"WithoutRenderThroughSdl", 24, {"-extension", "RENDER"}, canvasWidth * 3, canvasHeight * 3, 3, Route::windowFrame},
+     Route::windowFrame, Route::windowFrame},
+    // Only scaling needs RENDER.
+    {"ScaledWithoutRenderThroughSdl", 24, {"-extension", "RENDER"}, canvasWidth * 3, canvasHeight * 3, 3,
+     Route::windowFrame, Route::server},
     {"SixteenBitsWithoutRenderThroughSdl", 16, {"-extension", "RENDER"}, canvasWidth * 2, canvasHeight * 2, 2,
-     Route::windowFrame},
+     Route::windowFrame, Route::windowFrame},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, PresenterTest, ::testing::ValuesIn(cases),
