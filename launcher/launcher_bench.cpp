@@ -5,6 +5,7 @@
 #include "framework/shared_fonts.h"
 #include "launcher/launcher.h"
 #include "platform/canvas.h"
+#include "platform/core/frame_recorder.h"
 
 namespace {
 
@@ -26,5 +27,25 @@ void BM_IdleMenuFrame(benchmark::State& state, benchsupport::Caches caches)
     });
 }
 BENCHMARK_WARM_AND_COLD(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frames as the running menu makes them: recorded, compared with the frame before, and
+// only the outline's damage painted.
+void BM_IdleMenuRecordedFrame(benchmark::State& state, benchsupport::Caches caches)
+{
+    const gamecore::SharedFonts fonts;
+    Launcher launcher("/nonexistent/");
+    launcher.available = {false, true, true, true, false, false, false, false, false, true};
+    launcher.best = {0, 86, 0, 1250, 0, 0, 0, 0, 0, 0};
+    launcher.selected = 3;
+    platform::FrameRecorder frames(canvasWidth, canvasHeight, platform::rgb(0, 0, 0));
+    launcher.draw(frames.beginFrame());
+    frames.endFrame();
+    benchsupport::measure(state, caches, [&] {
+        launcher.clock += 1.0 / 60;
+        launcher.draw(frames.beginFrame());
+        benchmark::DoNotOptimize(frames.endFrame().data());
+    });
+}
+BENCHMARK_WARM_AND_COLD(BM_IdleMenuRecordedFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

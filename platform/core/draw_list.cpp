@@ -85,21 +85,42 @@ void DrawList::blendCoverage(Point at, const CoverageImage& image, Color color, 
     images_.push_back(image);
 }
 
-void DrawList::text(std::shared_ptr<TextPainter> painter, std::string_view utf8, const Rect& box, Color color,
-                    unsigned format, const Rect& bounds)
+std::uint32_t DrawList::painterIndex(const std::shared_ptr<TextPainter>& painter)
 {
-    if (bounds.empty()) return;
     // A font draws many lines a frame: it is kept once, however many lines name it.
     auto known = std::find(painters_.begin(), painters_.end(), painter);
     const auto index = static_cast<std::uint32_t>(known - painters_.begin());
-    if (known == painters_.end()) painters_.push_back(std::move(painter));
+    if (known == painters_.end()) painters_.push_back(painter);
+    return index;
+}
+
+void DrawList::text(const std::shared_ptr<TextPainter>& painter, std::string_view utf8, const Rect& box, Color color,
+                    unsigned format, const Rect& bounds)
+{
+    if (bounds.empty()) return;
     add({Kind::text, format, {box.left, box.top, box.right, box.bottom}, {color},
-         static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(utf8.size()), index, bounds});
+         static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(utf8.size()), painterIndex(painter),
+         bounds});
     text_.insert(text_.end(), utf8.begin(), utf8.end());
+}
+
+bool DrawList::repeatText(const std::shared_ptr<TextPainter>& painter, std::string_view utf8, const Rect& box,
+                          Color color, unsigned format)
+{
+    if (!before_ || before_->commands_.size() <= commands_.size()) return false;
+    const Command& was = before_->commands_[commands_.size()];
+    const int values[8] = {box.left, box.top, box.right, box.bottom};
+    if (was.kind != Kind::text || was.format != format || was.count != utf8.size() ||
+        std::memcmp(was.values, values, sizeof values) != 0 || before_->painters_[was.painter] != painter ||
+        std::memcmp(before_->text_.data() + was.first, utf8.data(), utf8.size()) != 0)
+        return false;
+    text(painter, utf8, box, color, format, was.bounds);
+    return true;
 }
 
 void DrawList::clear()
 {
+    before_ = nullptr;
     commands_.clear();
     points_.clear();
     text_.clear();

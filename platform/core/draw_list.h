@@ -47,8 +47,18 @@ public:
     void setPixel(Point at, Color color, const Rect& bounds);
     void blendCoverage(Point at, const CoverageImage& image, Color color, const Rect& clip, const Rect& bounds);
     // Called by Font::draw.
-    void text(std::shared_ptr<TextPainter> painter, std::string_view utf8, const Rect& box, Color color,
+    void text(const std::shared_ptr<TextPainter>& painter, std::string_view utf8, const Rect& box, Color color,
               unsigned format, const Rect& bounds);
+    // Records the line as text would where the frame before drew the same line (in any colour)
+    // at this point of its list, with the bounds it found then, and returns true; false where
+    // it drew anything else here, and then nothing is recorded. Most lines of a frame are the
+    // last frame's, in the same order, and this spares laying each out again for its bounds.
+    bool repeatText(const std::shared_ptr<TextPainter>& painter, std::string_view utf8, const Rect& box, Color color,
+                    unsigned format);
+
+    // The list of the frame before, which this one is likely to repeat (null for none): kept
+    // for repeatText until the next clear, and not to outlive it.
+    void follow(const DrawList* before) { before_ = before; }
 
     // Empties the list for the next frame, keeping its memory.
     void clear();
@@ -86,6 +96,7 @@ private:
     };
 
     void add(const Command& command);
+    std::uint32_t painterIndex(const std::shared_ptr<TextPainter>& painter);
     bool same(std::size_t index, const DrawList& other, std::size_t otherIndex) const;
     void paint(Canvas& canvas, const Command& command) const;
 
@@ -94,6 +105,7 @@ private:
     std::vector<char> text_;
     std::vector<CoverageImage> images_;
     std::vector<std::shared_ptr<TextPainter>> painters_;
+    const DrawList* before_ = nullptr;
     // What uncovered works with, kept so that a warm frame allocates nothing.
     mutable std::vector<Rect> coverFills_;
     mutable std::vector<int> coverEdges_;

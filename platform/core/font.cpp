@@ -292,6 +292,7 @@ void Font::draw(Canvas& canvas, std::string_view utf8, const Rect& box, Color co
 {
     if (box.empty()) return;
     if (DrawList* list = canvas.recording()) {
+        if (list->repeatText(impl_, utf8, box, color, format)) return;
         const Rect ink = impl_->inkBounds(impl_->layout(utf8), box, format);
         const Rect onCanvas{std::max(ink.left, 0), std::max(ink.top, 0), std::min(ink.right, canvas.width()),
                             std::min(ink.bottom, canvas.height())};

@@ -123,6 +123,7 @@ Canvas& FrameRecorder::beginFrame()
 {
     current_ = 1 - current_;
     lists_[current_].clear();
+    lists_[current_].follow(&lists_[1 - current_]);
     frame_.recordInto(&lists_[current_]);
     return frame_;
 }

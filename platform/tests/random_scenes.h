@@ -96,6 +96,8 @@ public:
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     bool chance(int percent) { return between(1, 100) <= percent; }
     Color color() { return rgb(between(0, 255), between(0, 255), between(0, 255)); }
+    // A text's alignment across and down its box.
+    unsigned format() { return static_cast<unsigned>(between(0, 2)) | static_cast<unsigned>(between(0, 2)) * 4; }
 
     // Mostly on the canvas, sometimes across its edges, now and then far off it.
     Rect box()
@@ -129,7 +131,7 @@ public:
         }
         s.textIndex = between(0, static_cast<int>(std::size(texts)) - 1);
         s.largeFont = chance(50);
-        s.format = static_cast<unsigned>(between(0, 2)) | static_cast<unsigned>(between(0, 2)) * 4;
+        s.format = format();
         return s;
     }
 
@@ -187,6 +189,7 @@ inline void changeOne(SceneMaker& make, std::vector<Shape>& shapes, int which)
     case 1: {
         Shape& s = shapes[make.index(shapes)];
         if (make.chance(30)) s.largeFont = !s.largeFont;
+        else if (make.chance(20)) s.format = make.format();
         else s.textIndex = make.between(0, static_cast<int>(std::size(texts)) - 1);
         if (make.chance(30)) s.kind = Shape::text;
         break;
