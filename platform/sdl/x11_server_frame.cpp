@@ -24,10 +24,12 @@ constexpr int canvasBitsPerPixel = 32;
 constexpr unsigned long canvasRedMask = 0xff0000;
 constexpr unsigned long canvasGreenMask = 0x00ff00;
 constexpr unsigned long canvasBlueMask = 0x0000ff;
-// A damage of up to this many pixels goes in the put request itself. Copying it through the
-// connection costs less than what a put from the shared memory needs after it: a round trip,
-// since the memory may not be painted into again before the server has read it.
-constexpr long requestPutLimitInPixels = 32 * 1024;
+// A damage of up to this many pixels goes in the put request itself: what a put from the shared
+// memory needs after it, a round trip (the memory may not be painted into again before the
+// server has read it), costs more than copying a few pages through the connection. Measured
+// under Xvfb: a menu's pulsing outline of 1,700 pixels costs less that way, a falling block's
+// 12,000 pixels less from the shared memory. Xlib's output buffer holds 16 KB.
+constexpr long requestPutLimitInPixels = 4096;
 // Black on the visuals this is used with, whose pixels hold each channel in bits of its own:
 // TrueColor, and the DirectColor SDL picks where the server has it, with straight ramps.
 constexpr unsigned long blackPixel = 0;
