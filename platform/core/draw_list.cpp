@@ -232,12 +232,17 @@ void DrawList::paint(Canvas& canvas, const Command& c) const
     }
 }
 
-void DrawList::replay(Canvas& canvas, const Rect& area) const
+void DrawList::replay(Canvas& canvas, const Rect& area) const { replay(canvas, std::span<const Rect>(&area, 1)); }
+
+void DrawList::replay(Canvas& canvas, std::span<const Rect> areas) const
 {
     const Rect whole = canvas.limit();
-    canvas.limitTo(area);
     for (const Command& command : commands_) {
-        if (overlaps(command.bounds, area)) paint(canvas, command);
+        for (const Rect& area : areas) {
+            if (!overlaps(command.bounds, area)) continue;
+            canvas.limitTo(area);
+            paint(canvas, command);
+        }
     }
     canvas.limitTo(whole);
 }

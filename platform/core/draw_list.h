@@ -71,6 +71,8 @@ public:
 
     // Paints every command that reaches into area, in order, on canvas limited to area.
     void replay(Canvas& canvas, const Rect& area) const;
+    // The same for areas that do not overlap, in one pass over the list.
+    void replay(Canvas& canvas, std::span<const Rect> areas) const;
 
     // Adds to damage the bounds of every command of now that before does not have in common,
     // and of every command of before that now does not: both in the same order, and equal

@@ -147,8 +147,8 @@ const std::vector<Rect>& FrameRecorder::endFrame()
         // there; the rest are painted over anyway.
         now.uncovered(area, uncovered_);
         for (const Rect& part : uncovered_) frame_.fillRect(part.left, part.top, part.right, part.bottom, background_);
-        now.replay(frame_, area);
     }
+    now.replay(frame_, damage_);
     return damage_;
 }
 
