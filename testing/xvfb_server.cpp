@@ -408,6 +408,18 @@ std::optional<platform::Canvas> screenshot(const XvfbServer& server, WindowId wi
     return readPng(path);
 }
 
+std::optional<platform::Canvas> screenshotOnceShown(const XvfbServer& server, WindowId window,
+                                                    const std::function<bool(const platform::Canvas&)>& shows,
+                                                    Milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::optional<platform::Canvas> shot = screenshot(server, window);
+        if ((shot && shows(*shot)) || std::chrono::steady_clock::now() >= deadline) return shot;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 std::optional<platform::Canvas> readPng(const std::string& path)
 {
     png_image image{};

@@ -24,6 +24,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -177,6 +178,11 @@ bool closeWindow(const XvfbServer& server, WindowId window);
 
 // The window's client area as it is on the screen now. Nothing when it cannot be read.
 std::optional<platform::Canvas> screenshot(const XvfbServer& server, WindowId window);
+// The window's client area once shows says it shows what is awaited, or as it last was when
+// that has not come within timeout (a program on a busy machine may take a while to paint).
+std::optional<platform::Canvas> screenshotOnceShown(const XvfbServer& server, WindowId window,
+                                                    const std::function<bool(const platform::Canvas&)>& shows,
+                                                    Milliseconds timeout);
 
 // Reads an 8-bit RGB or RGBA PNG file into a canvas; nothing when it cannot be read.
 std::optional<platform::Canvas> readPng(const std::string& path);

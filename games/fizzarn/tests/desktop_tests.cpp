@@ -77,8 +77,9 @@ TEST(FizzarnDesktop, ClickedBlastsEndAGameWhoseScoreIsStored)
     }
     ASSERT_TRUE(score) << "no game ever ended with points";
     EXPECT_TRUE(std::regex_match(*score, std::regex("[1-9][0-9]*\r\n"))) << *score;
-    std::this_thread::sleep_for(200ms);
-    const auto over = desktoptest::screenshot(run.server, *run.window);
+    const auto over = desktoptest::screenshotOnceShown(
+        run.server, *run.window, [](const platform::Canvas& shot) { return shot.pixel(5, bannerTop) == bannerEdge; },
+        3s);
     ASSERT_TRUE(over);
     EXPECT_EQ(over->pixel(5, bannerTop), bannerEdge) << "the game-over banner";
 
