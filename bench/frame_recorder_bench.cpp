@@ -62,6 +62,28 @@ void BM_RecordedFrameOneCellChanged(benchmark::State& state)
 }
 BENCHMARK(BM_RecordedFrameOneCellChanged);
 
+// A field of 90 stars drifting left over a sky of bands, a star more every other frame, as
+// Zentrop's corridor: too many changes to search for the shortest edit, and scattered.
+void BM_RecordedFrameStarsDrifting(benchmark::State& state)
+{
+    platform::FrameRecorder recorder(width, height, rgb(0, 0, 0));
+    int frame = 0;
+    for (auto _ : state) {
+        Canvas& canvas = recorder.beginFrame();
+        for (int band = 0; band < 16; ++band)
+            canvas.fillRect(0, band * height / 16, width, (band + 1) * height / 16, rgb(10, 10, 20 + band * 4));
+        const int stars = 90 + frame % 2;
+        for (int star = 0; star < stars; ++star) {
+            const int x = (star * 7919 + width * 4 - frame * (1 + star % 3)) % width;
+            const int y = star * 104729 % height;
+            canvas.fillEllipse(x, y, x + 3, y + 3, rgb(200, 200, 255));
+        }
+        ++frame;
+        benchmark::DoNotOptimize(recorder.endFrame().size());
+    }
+}
+BENCHMARK(BM_RecordedFrameStarsDrifting);
+
 // The same frame drawn at once, as every frame was before recording.
 void BM_DrawnFrame(benchmark::State& state)
 {

@@ -15,6 +15,10 @@ namespace {
 // cost more than it saves.
 constexpr int matchedEditLimit = 64;
 
+// Where the lists are too different for the search, how many commands ahead, on the two sides
+// together, a walk through them looks for the two to meet again.
+constexpr int resyncSteps = 8;
+
 bool overlaps(const Rect& a, const Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -236,15 +240,71 @@ void DrawList::replay(Canvas& canvas, const Rect& area) const { replay(canvas, s
 
 void DrawList::replay(Canvas& canvas, std::span<const Rect> areas) const
 {
+    // By their tops, so that each command looks only at the areas that may share its rows: a
+    // frame of scattered changes has dozens.
+    thread_local std::vector<Rect> byTop;
+    byTop.assign(areas.begin(), areas.end());
+    std::sort(byTop.begin(), byTop.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+    int tallest = 0;
+    for (const Rect& area : byTop) tallest = std::max(tallest, area.bottom - area.top);
     const Rect whole = canvas.limit();
     for (const Command& command : commands_) {
-        for (const Rect& area : areas) {
-            if (!overlaps(command.bounds, area)) continue;
-            canvas.limitTo(area);
+        const int lowestTop = command.bounds.top - tallest;
+        auto area = std::partition_point(byTop.begin(), byTop.end(), [&](const Rect& r) { return r.top <= lowestTop; });
+        for (; area != byTop.end() && area->top < command.bounds.bottom; ++area) {
+            if (!overlaps(command.bounds, *area)) continue;
+            canvas.limitTo(*area);
             paint(canvas, command);
         }
     }
     canvas.limitTo(whole);
+}
+
+namespace {
+
+// The part of a that b does not cover, as up to four rectangles: the rows above and below b,
+// and beside it on the rows they share.
+void addDifference(const Rect& a, const Rect& b, std::vector<Rect>& damage)
+{
+    if (!overlaps(a, b)) {
+        damage.push_back(a);
+        return;
+    }
+    const int top = std::max(a.top, b.top);
+    const int bottom = std::min(a.bottom, b.bottom);
+    const Rect parts[] = {{a.left, a.top, a.right, top},
+                          {a.left, bottom, a.right, a.bottom},
+                          {a.left, top, std::max(a.left, b.left), bottom},
+                          {std::min(a.right, b.right), top, a.right, bottom}};
+    for (const Rect& part : parts)
+        if (!part.empty()) damage.push_back(part);
+}
+
+}  // namespace
+
+void DrawList::addGapDamage(const DrawList& before, std::size_t oldBegin, std::size_t oldEnd, const DrawList& now,
+                            std::size_t newBegin, std::size_t newEnd, std::vector<Rect>& damage)
+{
+    // Between two commands the lists share, the k-th command of one stands where the k-th of
+    // the other did. Where both are fills of one colour, a pixel inside both is painted that
+    // colour at the same point of both frames, and whatever comes after paints over it alike
+    // (the same command, or one that differs and is damage itself): only the parts the fills
+    // do not share changed. A moving block costs the strips it leaves and enters.
+    std::size_t i = oldBegin;
+    std::size_t j = newBegin;
+    for (; i < oldEnd && j < newEnd; ++i, ++j) {
+        const Command& was = before.commands_[i];
+        const Command& is = now.commands_[j];
+        if (was.kind == Kind::fillRect && is.kind == Kind::fillRect && was.colors[0] == is.colors[0]) {
+            addDifference(was.bounds, is.bounds, damage);
+            addDifference(is.bounds, was.bounds, damage);
+        } else {
+            damage.push_back(was.bounds);
+            damage.push_back(is.bounds);
+        }
+    }
+    for (; i < oldEnd; ++i) damage.push_back(before.commands_[i].bounds);
+    for (; j < newEnd; ++j) damage.push_back(now.commands_[j].bounds);
 }
 
 void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vector<Rect>& damage)
@@ -259,14 +319,14 @@ void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vecto
         ++suffix;
     const int n = static_cast<int>(before.size() - prefix - suffix);
     const int m = static_cast<int>(now.size() - prefix - suffix);
-    const auto beforeAt = [&](int i) -> const Rect& { return before.commands_[prefix + i].bounds; };
-    const auto nowAt = [&](int j) -> const Rect& { return now.commands_[prefix + j].bounds; };
-    const auto everything = [&] {
-        for (int i = 0; i < n; ++i) damage.push_back(beforeAt(i));
-        for (int j = 0; j < m; ++j) damage.push_back(nowAt(j));
+    // The commands between two the lists share: before's [x0, x1) and now's [y0, y1), counted
+    // from the end of the prefix.
+    const auto gap = [&](int x0, int x1, int y0, int y1) {
+        if (x0 < x1 || y0 < y1)
+            addGapDamage(before, prefix + x0, prefix + x1, now, prefix + y0, prefix + y1, damage);
     };
     if (n == 0 || m == 0) {
-        everything();
+        gap(0, n, 0, m);
         return;
     }
 
@@ -295,35 +355,65 @@ void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vecto
         }
     }
     if (found < 0) {
-        // Too different to match: equal lengths still pair up place by place, which keeps the
-        // commands that did not move out of the damage.
-        if (n != m) {
-            everything();
-            return;
+        // Too different for the search: a field of stars that all moved, with one more or one
+        // fewer. Walked side by side instead, each command that differs is taken as standing in
+        // for the other list's at the same place, unless a few steps ahead on either side the
+        // lists meet again, as after a command added or dropped.
+        int x = 0;
+        int y = 0;
+        int gapX = 0;
+        int gapY = 0;
+        while (x < n && y < m) {
+            if (before.same(prefix + x, now, prefix + y)) {
+                gap(gapX, x, gapY, y);
+                gapX = ++x;
+                gapY = ++y;
+                continue;
+            }
+            // Two commands of one kind (two stars) are most likely one that changed, unless the
+            // next command of either list is the other's: only that is looked for. Where the
+            // kinds differ, one list has commands more, or fewer, and a few are looked through.
+            int skipX = 1;
+            int skipY = 1;
+            const bool alike = before.commands_[prefix + x].kind == now.commands_[prefix + y].kind;
+            const int lookahead = alike ? 1 : resyncSteps;
+            for (int steps = 1; steps <= lookahead; ++steps) {
+                bool met = false;
+                for (int a = 0; a <= steps && !met; ++a) {
+                    const int b = steps - a;
+                    met = x + a < n && y + b < m && before.same(prefix + x + a, now, prefix + y + b);
+                    if (met) skipX = a, skipY = b;
+                }
+                if (met) break;
+            }
+            x += skipX;
+            y += skipY;
         }
-        for (int i = 0; i < n; ++i) {
-            if (before.same(prefix + i, now, prefix + i)) continue;
-            damage.push_back(beforeAt(i));
-            damage.push_back(nowAt(i));
-        }
+        gap(gapX, n, gapY, m);
         return;
     }
     // Back from the end along the edits found: a step right is a command of before alone, a
-    // step down one of now alone.
+    // step down one of now alone. Edits with no shared command between them make one gap.
     int x = n;
     int y = m;
+    int gapEndX = n;
+    int gapEndY = m;
     for (int d = found; d > 0; --d) {
         const std::vector<int>& reached = rounds[static_cast<std::size_t>(d)];
         const int k = x - y;
         const int previousK = k == -d || (k != d && reached[offset + k - 1] < reached[offset + k + 1]) ? k + 1 : k - 1;
         const int previousX = reached[offset + previousK];
         const int previousY = previousX - previousK;
-        while (x > previousX && y > previousY) --x, --y;
-        if (x == previousX) damage.push_back(nowAt(previousY));
-        else damage.push_back(beforeAt(previousX));
+        if (x > previousX && y > previousY) {
+            gap(x, gapEndX, y, gapEndY);
+            while (x > previousX && y > previousY) --x, --y;
+            gapEndX = x;
+            gapEndY = y;
+        }
         x = previousX;
         y = previousY;
     }
+    gap(x, gapEndX, y, gapEndY);
 }
 
 }  // namespace platform

@@ -76,7 +76,8 @@ public:
 
     // Adds to damage the bounds of every command of now that before does not have in common,
     // and of every command of before that now does not: both in the same order, and equal
-    // commands equal down to their colours, points, text and font.
+    // commands equal down to their colours, points, text and font. A fill that stands where
+    // the other list has a fill of the same colour adds only what the two do not share.
     static void addDamage(const DrawList& before, const DrawList& now, std::vector<Rect>& damage);
 
 private:
@@ -100,6 +101,10 @@ private:
     void add(const Command& command);
     std::uint32_t painterIndex(const std::shared_ptr<TextPainter>& painter);
     bool same(std::size_t index, const DrawList& other, std::size_t otherIndex) const;
+    // The damage of before's commands [oldBegin, oldEnd) and now's [newBegin, newEnd), which
+    // lie between the same two commands the lists share.
+    static void addGapDamage(const DrawList& before, std::size_t oldBegin, std::size_t oldEnd, const DrawList& now,
+                             std::size_t newBegin, std::size_t newEnd, std::vector<Rect>& damage);
     void paint(Canvas& canvas, const Command& command) const;
 
     std::vector<Command> commands_;

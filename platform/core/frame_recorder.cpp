@@ -17,43 +17,62 @@ Rect joined(const Rect& a, const Rect& b)
             std::max(a.bottom, b.bottom)};
 }
 
-bool worthJoining(const Rect& a, const Rect& b, long costInPixels)
+bool overlapping(const Rect& a, const Rect& b)
 {
-    const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-    return overlap || area(joined(a, b)) - area(a) - area(b) <= costInPixels;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // Past this many rectangles (a field of stars that all moved), joining them pair by pair would
-// cost more than painting them: they are first gathered on a grid of at most gatherGridCells
-// cells each way over their bounds, which leaves at most a few dozen runs of cells to join.
+// cost more than painting them: they are first gathered on a grid of small cells, which leaves
+// runs of cells, a few dozen for a frame of the games.
 constexpr std::size_t gatherAbove = 24;
-constexpr int gatherGridCells = 16;
+// The side of a cell: the largest power of two whose square is at most a sixteenth of what a
+// rectangle costs, so that the cells rounded out around a star cost a small part of a
+// rectangle; never under a few pixels, nor so small that the grid over a large canvas takes
+// more than gatherMostCells.
+constexpr int smallestCell = 4;
+constexpr long gatherMostCells = 1L << 16;
 
 int divideRoundingUp(int value, int by) { return (value + by - 1) / by; }
 
-// Replaces damage with the cells of the grid it touches, as runs across each row of cells, a
-// run that has the very columns of the one above extending it.
-void gatherOnGrid(std::vector<Rect>& damage)
+int cellSide(const Rect& bounds, long costInPixels)
+{
+    int side = smallestCell;
+    while (static_cast<long>(2 * side) * (2 * side) * 16 <= costInPixels) side *= 2;
+    while (static_cast<long>(divideRoundingUp(bounds.right - bounds.left, side)) *
+               divideRoundingUp(bounds.bottom - bounds.top, side) > gatherMostCells)
+        side *= 2;
+    return side;
+}
+
+// Replaces damage with the cells of the grid it touches, as runs across each row of cells: runs
+// of a row are joined where the cells between them cost less than a rectangle more, and a run
+// that has the very columns of the one above extends it. The rectangles do not overlap.
+void gatherOnGrid(std::vector<Rect>& damage, long costInPixels)
 {
     Rect bounds = damage.front();
     for (const Rect& r : damage) bounds = joined(bounds, r);
-    const int cellWidth = divideRoundingUp(bounds.right - bounds.left, gatherGridCells);
-    const int cellHeight = divideRoundingUp(bounds.bottom - bounds.top, gatherGridCells);
-    const int columns = divideRoundingUp(bounds.right - bounds.left, cellWidth);
-    const int rows = divideRoundingUp(bounds.bottom - bounds.top, cellHeight);
-    std::vector<char> cells(static_cast<std::size_t>(columns) * rows);
+    const int side = cellSide(bounds, costInPixels);
+    const int columns = divideRoundingUp(bounds.right - bounds.left, side);
+    const int rows = divideRoundingUp(bounds.bottom - bounds.top, side);
+    thread_local std::vector<char> cells;
+    cells.assign(static_cast<std::size_t>(columns) * rows, 0);
     for (const Rect& r : damage) {
-        const int firstColumn = (r.left - bounds.left) / cellWidth;
-        const int lastColumn = (r.right - 1 - bounds.left) / cellWidth;
-        for (int row = (r.top - bounds.top) / cellHeight; row <= (r.bottom - 1 - bounds.top) / cellHeight; ++row)
+        const int firstColumn = (r.left - bounds.left) / side;
+        const int lastColumn = (r.right - 1 - bounds.left) / side;
+        for (int row = (r.top - bounds.top) / side; row <= (r.bottom - 1 - bounds.top) / side; ++row)
             std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(row) * columns + firstColumn,
                         lastColumn - firstColumn + 1, 1);
     }
     damage.clear();
+    // Unmarked cells worth taking into a run rather than sending two.
+    const long joinedGap = costInPixels / (static_cast<long>(side) * side);
     // For each column where a run of the row above started: that run's rectangle.
     constexpr std::size_t none = SIZE_MAX;
-    std::vector<std::size_t> startedAbove(static_cast<std::size_t>(columns), none);
-    std::vector<std::size_t> startedHere(static_cast<std::size_t>(columns), none);
+    thread_local std::vector<std::size_t> startedAbove;
+    thread_local std::vector<std::size_t> startedHere;
+    startedAbove.assign(static_cast<std::size_t>(columns), none);
+    startedHere.resize(static_cast<std::size_t>(columns));
     for (int row = 0; row < rows; ++row) {
         const char* line = cells.data() + static_cast<std::ptrdiff_t>(row) * columns;
         std::fill(startedHere.begin(), startedHere.end(), none);
@@ -63,10 +82,16 @@ void gatherOnGrid(std::vector<Rect>& damage)
                 continue;
             }
             int end = first;
-            while (end < columns && line[end]) ++end;
-            const Rect run{bounds.left + first * cellWidth, bounds.top + row * cellHeight,
-                           std::min(bounds.left + end * cellWidth, bounds.right),
-                           std::min(bounds.top + (row + 1) * cellHeight, bounds.bottom)};
+            for (;;) {
+                while (end < columns && line[end]) ++end;
+                int next = end;
+                while (next < columns && !line[next] && next - end <= joinedGap) ++next;
+                if (next >= columns || line[next] == 0 || next - end > joinedGap) break;
+                end = next;
+            }
+            const Rect run{bounds.left + first * side, bounds.top + row * side,
+                           std::min(bounds.left + end * side, bounds.right),
+                           std::min(bounds.top + (row + 1) * side, bounds.bottom)};
             const std::size_t above = startedAbove[static_cast<std::size_t>(first)];
             if (above != none && damage[above].right == run.right) {
                 damage[above].bottom = run.bottom;
@@ -86,15 +111,31 @@ void gatherOnGrid(std::vector<Rect>& damage)
 void joinDamage(std::vector<Rect>& damage, long costInPixels)
 {
     std::erase_if(damage, [](const Rect& r) { return r.empty(); });
-    if (damage.size() > gatherAbove) gatherOnGrid(damage);
-    // A join can make a rectangle worth joining with one already passed, so the passes go on
-    // until none joins; a frame's damage is a few dozen rectangles at most.
+    if (damage.size() > gatherAbove) {
+        gatherOnGrid(damage, costInPixels);
+        // Still many: the runs stand, as joining them pair by pair would cost more than the
+        // few pixels it could spare.
+        if (damage.size() > gatherAbove) return;
+    }
+    // Rectangles that overlap are joined, so that no pixel is painted or sent twice; others
+    // where the joined one costs less than the two and reaches into no third, which would then
+    // have to be joined as well, however much that added. A join can make a rectangle worth
+    // joining with one already passed, so the passes go on until none joins.
+    const auto reachesAnother = [&](const Rect& r, std::size_t i, std::size_t j) {
+        for (std::size_t k = 0; k < damage.size(); ++k)
+            if (k != i && k != j && overlapping(r, damage[k])) return true;
+        return false;
+    };
     for (bool joinedAny = true; joinedAny;) {
         joinedAny = false;
         for (std::size_t i = 0; i < damage.size(); ++i) {
             for (std::size_t j = i + 1; j < damage.size();) {
-                if (worthJoining(damage[i], damage[j], costInPixels)) {
-                    damage[i] = joined(damage[i], damage[j]);
+                const Rect both = joined(damage[i], damage[j]);
+                const bool join = overlapping(damage[i], damage[j]) ||
+                                  (area(both) - area(damage[i]) - area(damage[j]) <= costInPixels &&
+                                   !reachesAnother(both, i, j));
+                if (join) {
+                    damage[i] = both;
                     damage[j] = damage.back();
                     damage.pop_back();
                     joinedAny = true;
@@ -119,6 +160,16 @@ void FrameRecorder::paintInto(std::uint32_t* pixels)
     wholeFrame_ = true;
 }
 
+const std::vector<Rect>& FrameRecorder::changedParts() const
+{
+    if (!changedJoined_) {
+        changed_ = differing_;
+        joinDamage(changed_, 0);
+        changedJoined_ = true;
+    }
+    return changed_;
+}
+
 Canvas& FrameRecorder::beginFrame()
 {
     current_ = 1 - current_;
@@ -132,15 +183,15 @@ const std::vector<Rect>& FrameRecorder::endFrame()
 {
     frame_.recordInto(nullptr);
     const DrawList& now = lists_[current_];
-    changed_.clear();
+    differing_.clear();
     if (wholeFrame_) {
-        changed_.push_back({0, 0, frame_.width(), frame_.height()});
+        differing_.push_back({0, 0, frame_.width(), frame_.height()});
         wholeFrame_ = false;
     } else {
-        DrawList::addDamage(lists_[1 - current_], now, changed_);
-        joinDamage(changed_, 0);
+        DrawList::addDamage(lists_[1 - current_], now, differing_);
     }
-    damage_ = changed_;
+    changedJoined_ = false;
+    damage_ = differing_;
     joinDamage(damage_, damageRectangleCostInPixels);
     for (const Rect& area : damage_) {
         // Pixels that no fill paints show the background, whatever the frame before showed

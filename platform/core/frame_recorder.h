@@ -31,7 +31,8 @@ public:
     // commands that differ, joined only where they overlap. Where the frame is copied on the
     // way to the screen (scaled, or converted), only these parts need copying; a joined
     // rectangle around them also holds pixels that did not change.
-    const std::vector<Rect>& changedParts() const { return changed_; }
+    // Joined when first asked for: a back end that sends the frame as it stands never needs them.
+    const std::vector<Rect>& changedParts() const;
 
     // The last whole frame, for the back end to present from and for tests and tools to read.
     const Canvas& frame() const { return frame_; }
@@ -56,7 +57,9 @@ private:
     DrawList lists_[2];
     int current_ = 0;
     bool wholeFrame_ = true;
-    std::vector<Rect> changed_;
+    std::vector<Rect> differing_;  // the bounds of the commands that differ, as found
+    mutable std::vector<Rect> changed_;
+    mutable bool changedJoined_ = false;
     std::vector<Rect> damage_;
     std::vector<Rect> uncovered_;  // of one damage rectangle, while it is painted
 };
@@ -69,8 +72,9 @@ inline constexpr long damageRectangleCostInPixels = 1024;
 
 // Joins damage rectangles wherever they overlap, so that no pixel is painted or sent twice, and
 // wherever one rectangle costs less than two: where the joined rectangle holds at most
-// costInPixels pixels more than the two (changed_area.h's cost of a rectangle sent). Many
-// small rectangles are first rounded out to the cells of a coarse grid over them all. Every
+// costInPixels pixels more than the two (changed_area.h's cost of a rectangle sent) and
+// reaches into no other. Many small rectangles are first rounded out to the cells of a grid,
+// cells a sixteenth of a rectangle's cost or less, and gathered into runs of them. Every
 // pixel of damage stays covered, and nothing outside the rectangles' bounds is added.
 void joinDamage(std::vector<Rect>& damage, long costInPixels = rectangleCostInPixels);
 

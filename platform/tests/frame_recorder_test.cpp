@@ -125,7 +125,7 @@ struct DamageCase {
 constexpr int screenWidth = 760;
 constexpr int screenHeight = 600;
 
-// A background and forty cards of 60 x 40 in rows of ten, each with a label.
+// A background, forty cards of 60 x 40 in rows of ten, and a bar under them.
 std::vector<Shape> cardScreen()
 {
     std::vector<Shape> shapes{inBox(Shape::rect, {0, 0, screenWidth, screenHeight}, rgb(10, 10, 30))};
@@ -134,8 +134,11 @@ std::vector<Shape> cardScreen()
         const int top = 10 + i / 10 * 140;
         shapes.push_back(inBox(Shape::roundRect, {left, top, left + 60, top + 40}, rgb(40, 40, 90), 8, 8));
     }
+    shapes.push_back(inBox(Shape::rect, {100, 560, 300, 580}, rgb(90, 200, 90)));
     return shapes;
 }
+
+constexpr std::size_t lastCard = 40;
 
 Rect card(int i)
 {
@@ -154,9 +157,20 @@ const DamageCase damageCases[] = {
     {"TheFirstAndTheLastCard",
      [](std::vector<Shape>& s) {
          s[1].color = 0;
-         s.back().color = 0;
+         s[lastCard].color = 0;
      },
      {card(0), card(39)}},
+    // A fill moved: only the strips it left and the strips it entered.
+    {"TheBarMovedAcross", [](std::vector<Shape>& s) { s.back().box = {104, 560, 304, 580}; },
+     {{100, 560, 104, 580}, {300, 560, 304, 580}}},
+    {"TheBarMovedAcrossAndDown", [](std::vector<Shape>& s) { s.back().box = {98, 563, 298, 583}; },
+     {{100, 560, 300, 563}, {98, 563, 100, 580}, {298, 563, 300, 580}, {98, 580, 298, 583}}},
+    {"TheBarMovedAndRecoloured",
+     [](std::vector<Shape>& s) {
+         s.back().box = {104, 560, 304, 580};
+         s.back().color = rgb(200, 90, 90);
+     },
+     {{100, 560, 304, 580}}},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
@@ -185,6 +199,32 @@ TEST_P(FrameDamage, IsTheBoundsOfWhatChanged)
 
 INSTANTIATE_TEST_SUITE_P(Cards, FrameDamage, testing::ValuesIn(damageCases),
                          [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// All cards but six in the middle recoloured, and one more shape among them: too many changes
+// to search for the shortest edit, yet what was drawn the same (the background between the
+// rows of cards, the six, the bar) is no part of the damage.
+TEST(FrameDamage, ManyChangesAndACommandMoreSpareWhatStayed)
+{
+    FrameRecorder recorder(screenWidth, screenHeight, background);
+    std::vector<Shape> shapes = cardScreen();
+    for (int frame = 0; frame < 2; ++frame) {
+        if (frame == 1) {
+            for (std::size_t i = 1; i <= lastCard; ++i)
+                if (i < 18 || i > 23) shapes[i].color = rgb(200, 40, 40);
+            shapes.insert(shapes.begin() + 11, inBox(Shape::rect, {600, 500, 640, 520}, rgb(1, 2, 3)));
+        }
+        Canvas& canvas = recorder.beginFrame();
+        for (const Shape& s : shapes) s.draw(canvas);
+        const std::vector<Rect>& damage = recorder.endFrame();
+        if (frame == 0) continue;
+        for (const Rect& r : damage) {
+            EXPECT_FALSE(r.top < 100 && 100 < r.bottom) << "between the first two rows of cards";
+            EXPECT_FALSE(r.contains(632, 170)) << "on card 18, which did not change";
+            EXPECT_FALSE(r.contains(114, 310)) << "on card 21, which did not change";
+            EXPECT_FALSE(r.contains(200, 570)) << "on the bar, which did not change";
+        }
+    }
+}
 
 // Joining damage: whatever the rectangles, every pixel they cover stays covered, none is covered
 // twice, nothing beyond their bounds is added, and many small ones come out as a few.

@@ -175,6 +175,17 @@ inline const Change changes[] = {
          for (int n = make.between(2, 12); n > 0; --n) changeOne(make, s, make.between(0, 5));
      }},
     {"Everything", [](SceneMaker& make, std::vector<Shape>& s) { s = make.scene(); }},
+    // A field of stars drifting, with one coming or going: too many edits to search for.
+    {"AllMovedAndOneMoreOrLess",
+     [](SceneMaker& make, std::vector<Shape>& s) {
+         const int dx = make.between(-2, 2);
+         const int dy = make.between(-2, 2);
+         for (Shape& shape : s) {
+             shape.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx, shape.box.bottom + dy};
+             for (Point& p : shape.corners) p = {p.x + dx, p.y + dy};
+         }
+         changeOne(make, s, make.chance(50) ? 4 : 5);
+     }},
 };
 
 inline void changeOne(SceneMaker& make, std::vector<Shape>& shapes, int which)
