@@ -132,16 +132,27 @@ void DrawList::clear()
     painters_.clear();
 }
 
-void DrawList::uncovered(const Rect& area, std::vector<Rect>& parts) const
+void DrawList::uncovered(std::span<const Rect> areas, std::vector<Rect>& parts) const
 {
     parts.clear();
+    // The fills' bounds, gathered in one pass for every area.
+    std::vector<Rect>& allFills = coverAllFills_;
+    allFills.clear();
+    for (const Command& command : commands_)
+        if (command.kind == Kind::fillRect) allFills.push_back(command.bounds);
+    for (const Rect& area : areas) uncoveredIn(area, allFills, parts);
+}
+
+void DrawList::uncoveredIn(const Rect& area, const std::vector<Rect>& allFills, std::vector<Rect>& parts) const
+{
+    const std::size_t first = parts.size();
     std::vector<Rect>& fills = coverFills_;
     fills.clear();
-    for (const Command& command : commands_) {
-        if (command.kind != Kind::fillRect || !overlaps(command.bounds, area)) continue;
-        if (covers(command.bounds, area)) return;
-        fills.push_back({std::max(command.bounds.left, area.left), std::max(command.bounds.top, area.top),
-                         std::min(command.bounds.right, area.right), std::min(command.bounds.bottom, area.bottom)});
+    for (const Rect& bounds : allFills) {
+        if (!overlaps(bounds, area)) continue;
+        if (covers(bounds, area)) return;
+        fills.push_back({std::max(bounds.left, area.left), std::max(bounds.top, area.top),
+                         std::min(bounds.right, area.right), std::min(bounds.bottom, area.bottom)});
     }
     // Between two successive tops or bottoms of fills, the same fills cross every row: the gaps
     // between them are the uncovered part of that band of rows.
@@ -165,7 +176,7 @@ void DrawList::uncovered(const Rect& area, std::vector<Rect>& parts) const
         const auto gap = [&](int right) {
             if (right <= x) return;
             // A gap under the one of the band above, as wide, extends it.
-            const bool below = !parts.empty() && parts.back().bottom == top && parts.back().left == x &&
+            const bool below = parts.size() > first && parts.back().bottom == top && parts.back().left == x &&
                                parts.back().right == right;
             if (below) parts.back().bottom = bottom;
             else parts.push_back({x, top, right, bottom});

@@ -64,10 +64,10 @@ public:
     void clear();
     std::size_t size() const { return commands_.size(); }
 
-    // The parts of area that no fillRect paints, in rectangles that do not overlap: where a
-    // frame shows whatever was under its drawing. Empty when one fill covers the whole area, as
-    // most frames begin by doing.
-    void uncovered(const Rect& area, std::vector<Rect>& parts) const;
+    // The parts of areas (which do not overlap) that no fillRect paints, in rectangles that do
+    // not overlap: where a frame shows whatever was under its drawing. Nothing of an area that
+    // one fill covers whole, as most frames begin by doing.
+    void uncovered(std::span<const Rect> areas, std::vector<Rect>& parts) const;
 
     // Paints every command that reaches into area, in order, on canvas limited to area.
     void replay(Canvas& canvas, const Rect& area) const;
@@ -106,6 +106,8 @@ private:
     static void addGapDamage(const DrawList& before, std::size_t oldBegin, std::size_t oldEnd, const DrawList& now,
                              std::size_t newBegin, std::size_t newEnd, std::vector<Rect>& damage);
     void paint(Canvas& canvas, const Command& command) const;
+    // Adds the uncovered parts of area, given the bounds of every fillRect.
+    void uncoveredIn(const Rect& area, const std::vector<Rect>& allFills, std::vector<Rect>& parts) const;
 
     std::vector<Command> commands_;
     std::vector<Point> points_;
@@ -114,6 +116,7 @@ private:
     std::vector<std::shared_ptr<TextPainter>> painters_;
     const DrawList* before_ = nullptr;
     // What uncovered works with, kept so that a warm frame allocates nothing.
+    mutable std::vector<Rect> coverAllFills_;
     mutable std::vector<Rect> coverFills_;
     mutable std::vector<int> coverEdges_;
     mutable std::vector<std::pair<int, int>> coverSpans_;

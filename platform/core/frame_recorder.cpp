@@ -193,12 +193,10 @@ const std::vector<Rect>& FrameRecorder::endFrame()
     changedJoined_ = false;
     damage_ = differing_;
     joinDamage(damage_, damageRectangleCostInPixels);
-    for (const Rect& area : damage_) {
-        // Pixels that no fill paints show the background, whatever the frame before showed
-        // there; the rest are painted over anyway.
-        now.uncovered(area, uncovered_);
-        for (const Rect& part : uncovered_) frame_.fillRect(part.left, part.top, part.right, part.bottom, background_);
-    }
+    // Pixels that no fill paints show the background, whatever the frame before showed there;
+    // the rest are painted over anyway.
+    now.uncovered(damage_, uncovered_);
+    for (const Rect& part : uncovered_) frame_.fillRect(part.left, part.top, part.right, part.bottom, background_);
     now.replay(frame_, damage_);
     return damage_;
 }

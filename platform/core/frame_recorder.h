@@ -61,7 +61,7 @@ private:
     mutable std::vector<Rect> changed_;
     mutable bool changedJoined_ = false;
     std::vector<Rect> damage_;
-    std::vector<Rect> uncovered_;  // of one damage rectangle, while it is painted
+    std::vector<Rect> uncovered_;  // of the damage, while it is painted
 };
 
 // A rectangle of damage costs about as much as painting this many pixels of it again and sending
