@@ -318,7 +318,7 @@ void DrawList::addGapDamage(const DrawList& before, std::size_t oldBegin, std::s
     for (; j < newEnd; ++j) damage.push_back(now.commands_[j].bounds);
 }
 
-void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vector<Rect>& damage)
+bool DrawList::addDamage(const DrawList& before, const DrawList& now, std::vector<Rect>& damage, bool walkFirst)
 {
     // What both frames begin and end with, as nearly every frame does, costs one pass.
     const std::size_t shorter = std::min(before.size(), now.size());
@@ -328,21 +328,30 @@ void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vecto
     while (suffix < shorter - prefix &&
            before.same(before.size() - 1 - suffix, now, now.size() - 1 - suffix))
         ++suffix;
-    const int n = static_cast<int>(before.size() - prefix - suffix);
-    const int m = static_cast<int>(now.size() - prefix - suffix);
-    // The commands between two the lists share: before's [x0, x1) and now's [y0, y1), counted
-    // from the end of the prefix.
-    const auto gap = [&](int x0, int x1, int y0, int y1) {
-        if (x0 < x1 || y0 < y1)
-            addGapDamage(before, prefix + x0, prefix + x1, now, prefix + y0, prefix + y1, damage);
-    };
-    if (n == 0 || m == 0) {
-        gap(0, n, 0, m);
-        return;
+    const Middle middle{before, now, prefix, static_cast<int>(before.size() - prefix - suffix),
+                        static_cast<int>(now.size() - prefix - suffix), damage};
+    if (middle.n == 0 || middle.m == 0) {
+        middle.gap(0, middle.n, 0, middle.m);
+        return false;
     }
+    if (walkFirst) return walk(middle) > matchedEditLimit;
+    if (search(middle)) return false;
+    walk(middle);
+    return true;
+}
 
-    // The shortest edit between the rest (Myers' greedy search): each round d keeps, for every
-    // diagonal k = x - y, the furthest x reached with d insertions and deletions.
+void DrawList::Middle::gap(int x0, int x1, int y0, int y1) const
+{
+    if (x0 < x1 || y0 < y1) addGapDamage(before, prefix + x0, prefix + x1, now, prefix + y0, prefix + y1, damage);
+}
+
+bool DrawList::search(const Middle& middle)
+{
+    const auto same = [&](int x, int y) { return middle.before.same(middle.prefix + x, middle.now, middle.prefix + y); };
+    const int n = middle.n;
+    const int m = middle.m;
+    // The shortest edit (Myers' greedy search): each round d keeps, for every diagonal
+    // k = x - y, the furthest x reached with d insertions and deletions.
     const int limit = std::min(n + m, matchedEditLimit);
     const int offset = limit + 1;
     thread_local std::vector<std::vector<int>> rounds;
@@ -357,7 +366,7 @@ void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vecto
                         ? furthest[offset + k + 1]
                         : furthest[offset + k - 1] + 1;
             int y = x - k;
-            while (x < n && y < m && before.same(prefix + x, now, prefix + y)) ++x, ++y;
+            while (x < n && y < m && same(x, y)) ++x, ++y;
             furthest[offset + k] = x;
             if (x >= n && y >= m) {
                 found = d;
@@ -365,44 +374,7 @@ void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vecto
             }
         }
     }
-    if (found < 0) {
-        // Too different for the search: a field of stars that all moved, with one more or one
-        // fewer. Walked side by side instead, each command that differs is taken as standing in
-        // for the other list's at the same place, unless a few steps ahead on either side the
-        // lists meet again, as after a command added or dropped.
-        int x = 0;
-        int y = 0;
-        int gapX = 0;
-        int gapY = 0;
-        while (x < n && y < m) {
-            if (before.same(prefix + x, now, prefix + y)) {
-                gap(gapX, x, gapY, y);
-                gapX = ++x;
-                gapY = ++y;
-                continue;
-            }
-            // Two commands of one kind (two stars) are most likely one that changed, unless the
-            // next command of either list is the other's: only that is looked for. Where the
-            // kinds differ, one list has commands more, or fewer, and a few are looked through.
-            int skipX = 1;
-            int skipY = 1;
-            const bool alike = before.commands_[prefix + x].kind == now.commands_[prefix + y].kind;
-            const int lookahead = alike ? 1 : resyncSteps;
-            for (int steps = 1; steps <= lookahead; ++steps) {
-                bool met = false;
-                for (int a = 0; a <= steps && !met; ++a) {
-                    const int b = steps - a;
-                    met = x + a < n && y + b < m && before.same(prefix + x + a, now, prefix + y + b);
-                    if (met) skipX = a, skipY = b;
-                }
-                if (met) break;
-            }
-            x += skipX;
-            y += skipY;
-        }
-        gap(gapX, n, gapY, m);
-        return;
-    }
+    if (found < 0) return false;
     // Back from the end along the edits found: a step right is a command of before alone, a
     // step down one of now alone. Edits with no shared command between them make one gap.
     int x = n;
@@ -416,7 +388,7 @@ void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vecto
         const int previousX = reached[offset + previousK];
         const int previousY = previousX - previousK;
         if (x > previousX && y > previousY) {
-            gap(x, gapEndX, y, gapEndY);
+            middle.gap(x, gapEndX, y, gapEndY);
             while (x > previousX && y > previousY) --x, --y;
             gapEndX = x;
             gapEndY = y;
@@ -424,7 +396,53 @@ void DrawList::addDamage(const DrawList& before, const DrawList& now, std::vecto
         x = previousX;
         y = previousY;
     }
-    gap(x, gapEndX, y, gapEndY);
+    middle.gap(x, gapEndX, y, gapEndY);
+    return true;
+}
+
+int DrawList::walk(const Middle& middle)
+{
+    const auto same = [&](int x, int y) { return middle.before.same(middle.prefix + x, middle.now, middle.prefix + y); };
+    const auto kind = [](const DrawList& list, std::size_t index) { return list.commands_[index].kind; };
+    const int n = middle.n;
+    const int m = middle.m;
+    // Each command that differs is taken as standing in for the other list's at the same
+    // place, unless a few steps ahead on either side the lists meet again, as after a command
+    // added or dropped.
+    int x = 0;
+    int y = 0;
+    int gapX = 0;
+    int gapY = 0;
+    int edits = 0;
+    while (x < n && y < m) {
+        if (same(x, y)) {
+            middle.gap(gapX, x, gapY, y);
+            edits += x - gapX + y - gapY;
+            gapX = ++x;
+            gapY = ++y;
+            continue;
+        }
+        // Two commands of one kind (two stars) are most likely one that changed, unless the
+        // next command of either list is the other's: only that is looked for. Where the kinds
+        // differ, one list has commands more, or fewer, and a few are looked through.
+        const bool alike = kind(middle.before, middle.prefix + x) == kind(middle.now, middle.prefix + y);
+        const int lookahead = alike ? 1 : resyncSteps;
+        int skipX = 1;
+        int skipY = 1;
+        for (int steps = 1; steps <= lookahead; ++steps) {
+            bool met = false;
+            for (int a = 0; a <= steps && !met; ++a) {
+                const int b = steps - a;
+                met = x + a < n && y + b < m && same(x + a, y + b);
+                if (met) skipX = a, skipY = b;
+            }
+            if (met) break;
+        }
+        x += skipX;
+        y += skipY;
+    }
+    middle.gap(gapX, n, gapY, m);
+    return edits + n - gapX + m - gapY;
 }
 
 }  // namespace platform

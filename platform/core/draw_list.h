@@ -78,7 +78,14 @@ public:
     // and of every command of before that now does not: both in the same order, and equal
     // commands equal down to their colours, points, text and font. A fill that stands where
     // the other list has a fill of the same colour adds only what the two do not share.
-    static void addDamage(const DrawList& before, const DrawList& now, std::vector<Rect>& damage);
+    //
+    // The commands in common are those of the shortest edit between the lists, unless that
+    // takes too many edits to search for; then the lists are walked side by side, which finds
+    // fewer in common where a run of commands came or went, but costs one pass. Returns
+    // whether the lists were that different. With walkFirst (the last frame was), the walk is
+    // all that is tried, and the answer is whether it found them that different again.
+    static bool addDamage(const DrawList& before, const DrawList& now, std::vector<Rect>& damage,
+                          bool walkFirst = false);
 
 private:
     enum class Kind : std::uint8_t {
@@ -101,6 +108,25 @@ private:
     void add(const Command& command);
     std::uint32_t painterIndex(const std::shared_ptr<TextPainter>& painter);
     bool same(std::size_t index, const DrawList& other, std::size_t otherIndex) const;
+    // What addDamage compares once the commands both lists begin and end with are left out:
+    // before's n commands and now's m from prefix on, with damage to add to.
+    struct Middle {
+        const DrawList& before;
+        const DrawList& now;
+        std::size_t prefix;
+        int n;
+        int m;
+        std::vector<Rect>& damage;
+        // The damage of before's [x0, x1) and now's [y0, y1), counted from prefix, which lie
+        // between the same two commands the lists share.
+        void gap(int x0, int x1, int y0, int y1) const;
+    };
+    // The shortest edit, if it takes at most the searched number of edits: adds its damage and
+    // returns true; false and nothing added otherwise.
+    static bool search(const Middle& middle);
+    // The walk side by side: adds its damage and returns the number of commands it found
+    // differing, on both sides together.
+    static int walk(const Middle& middle);
     // The damage of before's commands [oldBegin, oldEnd) and now's [newBegin, newEnd), which
     // lie between the same two commands the lists share.
     static void addGapDamage(const DrawList& before, std::size_t oldBegin, std::size_t oldEnd, const DrawList& now,

@@ -187,8 +187,11 @@ const std::vector<Rect>& FrameRecorder::endFrame()
     if (wholeFrame_) {
         differing_.push_back({0, 0, frame_.width(), frame_.height()});
         wholeFrame_ = false;
+        tooDifferent_ = false;
     } else {
-        DrawList::addDamage(lists_[1 - current_], now, differing_);
+        // A frame that differs too much from the last to search for the shortest edit (a
+        // field of stars) is mostly followed by another: that one is walked at once.
+        tooDifferent_ = DrawList::addDamage(lists_[1 - current_], now, differing_, tooDifferent_);
     }
     changedJoined_ = false;
     damage_ = differing_;

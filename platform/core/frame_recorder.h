@@ -57,6 +57,7 @@ private:
     DrawList lists_[2];
     int current_ = 0;
     bool wholeFrame_ = true;
+    bool tooDifferent_ = false;  // the last frame's lists, to DrawList::addDamage
     std::vector<Rect> differing_;  // the bounds of the commands that differ, as found
     mutable std::vector<Rect> changed_;
     mutable bool changedJoined_ = false;

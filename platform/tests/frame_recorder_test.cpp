@@ -202,21 +202,27 @@ INSTANTIATE_TEST_SUITE_P(Cards, FrameDamage, testing::ValuesIn(damageCases),
 
 // All cards but six in the middle recoloured, and one more shape among them: too many changes
 // to search for the shortest edit, yet what was drawn the same (the background between the
-// rows of cards, the six, the bar) is no part of the damage.
+// rows of cards, the six, the bar) is no part of the damage. The next frame, one card
+// changed, is the one card again.
 TEST(FrameDamage, ManyChangesAndACommandMoreSpareWhatStayed)
 {
     FrameRecorder recorder(screenWidth, screenHeight, background);
     std::vector<Shape> shapes = cardScreen();
-    for (int frame = 0; frame < 2; ++frame) {
+    for (int frame = 0; frame < 3; ++frame) {
         if (frame == 1) {
             for (std::size_t i = 1; i <= lastCard; ++i)
                 if (i < 18 || i > 23) shapes[i].color = rgb(200, 40, 40);
             shapes.insert(shapes.begin() + 11, inBox(Shape::rect, {600, 500, 640, 520}, rgb(1, 2, 3)));
         }
+        if (frame == 2) shapes[5].color = rgb(40, 200, 40);
         Canvas& canvas = recorder.beginFrame();
         for (const Shape& s : shapes) s.draw(canvas);
         const std::vector<Rect>& damage = recorder.endFrame();
         if (frame == 0) continue;
+        if (frame == 2) {
+            EXPECT_EQ(damage, std::vector<Rect>{card(4)});
+            continue;
+        }
         for (const Rect& r : damage) {
             EXPECT_FALSE(r.top < 100 && 100 < r.bottom) << "between the first two rows of cards";
             EXPECT_FALSE(r.contains(632, 170)) << "on card 18, which did not change";
