@@ -135,6 +135,7 @@ void DrawList::clear()
 void DrawList::uncovered(std::span<const Rect> areas, std::vector<Rect>& parts) const
 {
     parts.clear();
+    if (areas.empty()) return;
     // The fills' bounds, gathered in one pass for every area.
     std::vector<Rect>& allFills = coverAllFills_;
     allFills.clear();
@@ -251,6 +252,7 @@ void DrawList::replay(Canvas& canvas, const Rect& area) const { replay(canvas, s
 
 void DrawList::replay(Canvas& canvas, std::span<const Rect> areas) const
 {
+    if (areas.empty()) return;
     // By their tops, so that each command looks only at the areas that may share its rows: a
     // frame of scattered changes has dozens.
     thread_local std::vector<Rect> byTop;

@@ -196,6 +196,7 @@ const std::vector<Rect>& FrameRecorder::endFrame()
     changedJoined_ = false;
     damage_ = differing_;
     joinDamage(damage_, damageRectangleCostInPixels);
+    if (damage_.empty()) return damage_;
     // Pixels that no fill paints show the background, whatever the frame before showed there;
     // the rest are painted over anyway.
     now.uncovered(damage_, uncovered_);
