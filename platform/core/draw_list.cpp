@@ -19,6 +19,9 @@ constexpr int matchedEditLimit = 64;
 // together, a walk through them looks for the two to meet again.
 constexpr int resyncSteps = 8;
 
+// Up to this many areas a replay looks at each for every command; more are sorted first.
+constexpr std::size_t fewAreas = 8;
+
 bool overlaps(const Rect& a, const Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -253,6 +256,18 @@ void DrawList::replay(Canvas& canvas, const Rect& area) const { replay(canvas, s
 void DrawList::replay(Canvas& canvas, std::span<const Rect> areas) const
 {
     if (areas.empty()) return;
+    const Rect whole = canvas.limit();
+    if (areas.size() <= fewAreas) {
+        for (const Command& command : commands_) {
+            for (const Rect& area : areas) {
+                if (!overlaps(command.bounds, area)) continue;
+                canvas.limitTo(area);
+                paint(canvas, command);
+            }
+        }
+        canvas.limitTo(whole);
+        return;
+    }
     // By their tops, so that each command looks only at the areas that may share its rows: a
     // frame of scattered changes has dozens.
     thread_local std::vector<Rect> byTop;
@@ -260,7 +275,6 @@ void DrawList::replay(Canvas& canvas, std::span<const Rect> areas) const
     std::sort(byTop.begin(), byTop.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
     int tallest = 0;
     for (const Rect& area : byTop) tallest = std::max(tallest, area.bottom - area.top);
-    const Rect whole = canvas.limit();
     for (const Command& command : commands_) {
         const int lowestTop = command.bounds.top - tallest;
         auto area = std::partition_point(byTop.begin(), byTop.end(), [&](const Rect& r) { return r.top <= lowestTop; });

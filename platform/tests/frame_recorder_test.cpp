@@ -97,6 +97,40 @@ TEST_P(RecordedFrames, TheirCommandsReplayedInFullGiveTheFrame)
 INSTANTIATE_TEST_SUITE_P(Changing, RecordedFrames, testing::ValuesIn(changes),
                          [](const testing::TestParamInfo<Change>& info) { return info.param.name; });
 
+// A frame of scattered damage replays its commands into dozens of areas at once: each area gets
+// exactly the pixels of the whole drawing, and nothing outside them is touched.
+TEST(RecordedFrames, ReplayedIntoManyAreasPaintJustThem)
+{
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SceneMaker make(seed);
+        const std::vector<Shape> shapes = make.scene();
+        platform::DrawList list;
+        Canvas recording(width, height);
+        recording.recordInto(&list);
+        for (const Shape& s : shapes) s.draw(recording);
+        recording.recordInto(nullptr);
+        // Areas of every height, not overlapping: cells of a grid, some of them split.
+        std::vector<Rect> areas;
+        for (int top = 0, row = 0; top < height; top += 8 + row % 3 * 6, ++row)
+            for (int left = row % 2; left < width; left += 11)
+                if (make.chance(60)) areas.push_back({left, top, std::min(left + 7 + row % 4, width), std::min(top + 5 + row % 3 * 6, height)});
+        ASSERT_GT(areas.size(), 30u);
+        constexpr Color untouched = rgb(1, 2, 3);
+        Canvas replayed(width, height);
+        replayed.fillRect(0, 0, width, height, untouched);
+        for (const Rect& area : areas) replayed.fillRect(area.left, area.top, area.right, area.bottom, background);
+        list.replay(replayed, areas);
+        const Canvas expected = drawnInFull(shapes);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inside = std::any_of(areas.begin(), areas.end(), [&](const Rect& r) { return r.contains(x, y); });
+                ASSERT_EQ(replayed.pixel(x, y), inside ? expected.pixel(x, y) : untouched)
+                    << "(" << x << ", " << y << "), scene " << seed;
+            }
+        }
+    }
+}
+
 // A program may draw a line with a font it drops before the frame is shown.
 TEST(RecordedText, ALineDrawnWithAFontDroppedAtOnceStillShows)
 {
