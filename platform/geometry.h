@@ -18,6 +18,11 @@ struct Rect {
 
     bool empty() const { return right <= left || bottom <= top; }
     bool contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
+    // Whether the two share a pixel.
+    bool overlaps(const Rect& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -22,11 +22,6 @@ constexpr int resyncSteps = 8;
 // Up to this many areas a replay looks at each for every command; more are sorted first.
 constexpr std::size_t fewAreas = 8;
 
-bool overlaps(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 bool covers(const Rect& outer, const Rect& inner)
 {
     return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
@@ -153,7 +148,7 @@ void DrawList::uncoveredIn(const Rect& area, const std::vector<Rect>& allFills, 
     std::vector<Rect>& fills = coverFills_;
     fills.clear();
     for (const Rect& bounds : allFills) {
-        if (!overlaps(bounds, area)) continue;
+        if (!bounds.overlaps(area)) continue;
         if (covers(bounds, area)) return;
         fills.push_back({std::max(bounds.left, area.left), std::max(bounds.top, area.top),
                          std::min(bounds.right, area.right), std::min(bounds.bottom, area.bottom)});
@@ -256,30 +251,26 @@ void DrawList::replay(Canvas& canvas, const Rect& area) const { replay(canvas, s
 void DrawList::replay(Canvas& canvas, std::span<const Rect> areas) const
 {
     if (areas.empty()) return;
-    const Rect whole = canvas.limit();
-    if (areas.size() <= fewAreas) {
-        for (const Command& command : commands_) {
-            for (const Rect& area : areas) {
-                if (!overlaps(command.bounds, area)) continue;
-                canvas.limitTo(area);
-                paint(canvas, command);
-            }
-        }
-        canvas.limitTo(whole);
-        return;
-    }
-    // By their tops, so that each command looks only at the areas that may share its rows: a
-    // frame of scattered changes has dozens.
+    // Past a few areas (a frame of scattered changes has dozens), they are sorted by their tops,
+    // so that each command looks only at those that may share its rows.
     thread_local std::vector<Rect> byTop;
-    byTop.assign(areas.begin(), areas.end());
-    std::sort(byTop.begin(), byTop.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+    const bool sorted = areas.size() > fewAreas;
     int tallest = 0;
-    for (const Rect& area : byTop) tallest = std::max(tallest, area.bottom - area.top);
+    if (sorted) {
+        byTop.assign(areas.begin(), areas.end());
+        std::sort(byTop.begin(), byTop.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+        for (const Rect& area : byTop) tallest = std::max(tallest, area.bottom - area.top);
+        areas = byTop;
+    }
+    const Rect whole = canvas.limit();
     for (const Command& command : commands_) {
-        const int lowestTop = command.bounds.top - tallest;
-        auto area = std::partition_point(byTop.begin(), byTop.end(), [&](const Rect& r) { return r.top <= lowestTop; });
-        for (; area != byTop.end() && area->top < command.bounds.bottom; ++area) {
-            if (!overlaps(command.bounds, *area)) continue;
+        auto area = areas.begin();
+        if (sorted) {
+            const int lowestTop = command.bounds.top - tallest;
+            area = std::partition_point(areas.begin(), areas.end(), [&](const Rect& r) { return r.top <= lowestTop; });
+        }
+        for (; area != areas.end() && (!sorted || area->top < command.bounds.bottom); ++area) {
+            if (!command.bounds.overlaps(*area)) continue;
             canvas.limitTo(*area);
             paint(canvas, command);
         }
@@ -293,7 +284,7 @@ namespace {
 // and beside it on the rows they share.
 void addDifference(const Rect& a, const Rect& b, std::vector<Rect>& damage)
 {
-    if (!overlaps(a, b)) {
+    if (!a.overlaps(b)) {
         damage.push_back(a);
         return;
     }

@@ -17,11 +17,6 @@ Rect joined(const Rect& a, const Rect& b)
             std::max(a.bottom, b.bottom)};
 }
 
-bool overlapping(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // Past this many rectangles (a field of stars that all moved), joining them pair by pair would
 // cost more than painting them: they are first gathered on a grid of small cells, which leaves
 // runs of cells, a few dozen for a frame of the games.
@@ -123,7 +118,7 @@ void joinDamage(std::vector<Rect>& damage, long costInPixels)
     // joining with one already passed, so the passes go on until none joins.
     const auto reachesAnother = [&](const Rect& r, std::size_t i, std::size_t j) {
         for (std::size_t k = 0; k < damage.size(); ++k)
-            if (k != i && k != j && overlapping(r, damage[k])) return true;
+            if (k != i && k != j && r.overlaps(damage[k])) return true;
         return false;
     };
     for (bool joinedAny = true; joinedAny;) {
@@ -131,7 +126,7 @@ void joinDamage(std::vector<Rect>& damage, long costInPixels)
         for (std::size_t i = 0; i < damage.size(); ++i) {
             for (std::size_t j = i + 1; j < damage.size();) {
                 const Rect both = joined(damage[i], damage[j]);
-                const bool join = overlapping(damage[i], damage[j]) ||
+                const bool join = damage[i].overlaps(damage[j]) ||
                                   (area(both) - area(damage[i]) - area(damage[j]) <= costInPixels &&
                                    !reachesAnother(both, i, j));
                 if (join) {

@@ -66,7 +66,8 @@ public:
     bool readEvents() const { return eventsRead_; }
 
     // The way the last frame sent went to the screen: copied into SDL's window frame (scaled on
-    // the way, if need be), or sent to the X server by the presenter itself. Tests ask, to see which one a window took.
+    // the way, if need be), or sent to the X server by the presenter itself. Tests ask, to see
+    // which one a window took.
     enum class Route { none, windowFrame, server };
     Route route() const { return route_; }
 

@@ -22,11 +22,6 @@ using platform::FrameRecorder;
 
 using namespace scenes;
 
-bool overlap(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 class RecordedFrames : public testing::TestWithParam<Change> {};
 
 TEST_P(RecordedFrames, EqualEachFrameDrawnAtOnce)
@@ -59,7 +54,7 @@ TEST_P(RecordedFrames, EqualEachFrameDrawnAtOnce)
             }
             for (std::size_t i = 0; i < damage.size(); ++i) {
                 for (std::size_t j = i + 1; j < damage.size(); ++j)
-                    EXPECT_FALSE(overlap(damage[i], damage[j])) << "no pixel is sent twice";
+                    EXPECT_FALSE(damage[i].overlaps(damage[j])) << "no pixel is sent twice";
             }
             // A back end that copies the frame on its way to the screen copies only the parts
             // changed: every pixel that differs from the frame before must lie in one.
