@@ -239,23 +239,28 @@ fi
 # F11: the whole screen, the 640 x 720 canvas at the largest whole scale (2 here) in its middle,
 # black around it; the wall's colour where the canvas's left wall lands, as a block of 2 x 2.
 # F11 again: the window as it was.
+# Wine and the window manager take their time over a full-screen switch on a busy machine: the
+# screen is looked at again, for up to five seconds, until it shows the full screen.
 xdotool key F11
-sleep 1
-import -window root "$scratch/full.png" 2>/dev/null
 scale=2 left=$(((screen_width - 640 * 2) / 2)) top=$(((screen_height - 720 * 2) / 2))
 colour() { convert "$scratch/full.png" -format "%[pixel:p{$1,$2}]" info: 2>/dev/null; }
 wall_x=$((left + 5 * scale)) wall_y=$((top + 300 * scale))
-geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
-black=yes
-for point in "0 0" "$((screen_width - 1)) $((screen_height - 1))" "$((left - 1)) $wall_y" "$wall_x $((top - 1))" \
-             "$((left + 640 * scale)) $wall_y" "$wall_x $((top + 720 * scale))"; do
-    # shellcheck disable=SC2086
-    [[ $(colour $point) == "srgb(0,0,0)" ]] || black="no, at $point: $(colour $point)"
-done
-wall=yes
-for point in "$wall_x $wall_y" "$((wall_x + 1)) $wall_y" "$((wall_x + 1)) $((wall_y + 1))"; do
-    # shellcheck disable=SC2086
-    [[ $(colour $point) == "srgb(58,40,70)" ]] || wall="no, at $point: $(colour $point)"
+for ((look = 0; look < 50; look++)); do
+    sleep 0.1
+    import -window root "$scratch/full.png" 2>/dev/null
+    geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+    black=yes
+    for point in "0 0" "$((screen_width - 1)) $((screen_height - 1))" "$((left - 1)) $wall_y" "$wall_x $((top - 1))" \
+                 "$((left + 640 * scale)) $wall_y" "$wall_x $((top + 720 * scale))"; do
+        # shellcheck disable=SC2086
+        [[ $(colour $point) == "srgb(0,0,0)" ]] || black="no, at $point: $(colour $point)"
+    done
+    wall=yes
+    for point in "$wall_x $wall_y" "$((wall_x + 1)) $wall_y" "$((wall_x + 1)) $((wall_y + 1))"; do
+        # shellcheck disable=SC2086
+        [[ $(colour $point) == "srgb(58,40,70)" ]] || wall="no, at $point: $(colour $point)"
+    done
+    [[ $geometry == "${screen_width}x${screen_height}" && $black == yes && $wall == yes ]] && break
 done
 if [[ $geometry == "${screen_width}x${screen_height}" && $black == yes && $wall == yes ]]; then
     pass "F11 fills the screen with the canvas at scale 2, centred on black"
@@ -264,8 +269,11 @@ else
     cp "$scratch/full.png" "$build/full-screen-actual.png"
 fi
 xdotool key F11
-sleep 1
-geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+for ((look = 0; look < 50; look++)); do
+    sleep 0.1
+    geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+    [[ $geometry == 640x720 ]] && break
+done
 if [[ $geometry == 640x720 ]]; then pass "F11 again gives the window back"
 else fail "F11 again gives the window back (it is $geometry)"; fi
 close || true
