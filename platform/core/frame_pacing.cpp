@@ -33,8 +33,10 @@ void FramePacing::stir(TimePoint now)
 {
     const bool wasResting = resting();
     unchangedPaints_ = 0;
-    // The slots of the rest lie on the beat of the refreshes: the next one of those after now.
-    if (wasResting && nextSlot_ > now) nextSlot_ -= frameInterval_ * ((nextSlot_ - now) / frameInterval_);
+    // The next slot is the next refresh after now, counted from the last slot, as if the screen
+    // had refreshed on the beat of that slot all through the rest.
+    if (wasResting && nextSlot_ > now)
+        nextSlot_ = std::min(nextSlot_, lastSlot_ + frameInterval_ * ((now - lastSlot_) / frameInterval_ + 1));
 }
 
 void FramePacing::startTimer(int id, int periodMs, TimePoint now)
@@ -80,7 +82,8 @@ bool FramePacing::takePaintSlot(TimePoint now, bool paintPending)
     // Slots keep one beat, like the refreshes of a display: whatever the slot used at now was
     // late by, the next is the first beat after now.
     const Duration interval = slotInterval();
-    nextSlot_ += interval * ((now - nextSlot_) / interval + 1);
+    lastSlot_ = nextSlot_ + interval * ((now - nextSlot_) / interval);
+    nextSlot_ = lastSlot_ + interval;
     return true;
 }
 

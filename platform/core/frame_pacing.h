@@ -6,14 +6,15 @@
 // other timer ticks on its own period (at least minimumTimerPeriod), and whatever it invalidates
 // waits for the next slot. A late tick is one tick: no timer ever catches up on ticks it missed.
 // A screen that stays the same rests: once several paints in a row have changed nothing, slots
-// come every other refresh, and ordinary timers that fall due between them wait for the next
-// (a late tick is one tick, as always), so that a still screen wakes the loop a few dozen
-// times a second whatever its timers. The first frame that changes something, and any input,
+// come a little over twenty times a second, and ordinary timers that fall due between them wait
+// for the next (a late tick is one tick, as always), so that a still screen wakes the loop no
+// more often than that whatever its timers. The first frame that changes something, and any input,
 // end the rest at once.
 // The back ends run their loops on this, the desktop on the machine's clock and the headless
 // one on the test's.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -28,11 +29,14 @@ using Duration = std::chrono::steady_clock::duration;
 // The shortest period an ordinary timer gets, whatever a program asks for.
 inline constexpr Duration minimumTimerPeriod = std::chrono::milliseconds(10);
 
-// How many paints in a row must change nothing before a screen rests, and how many refreshes
-// apart its slots then are: few enough that a frame tick's step stays well under the longest
-// one a game takes whole, so that resting changes no game's course.
+// How many paints in a row must change nothing before a screen rests, and how far apart its
+// slots then are (or one refresh apart, where refreshes are slower). Every wake-up of a still
+// screen costs about as much as all its work, so they come as seldom as a frame tick's step
+// allows: under the 50 ms that a game takes whole, with room for a wake-up that comes a few
+// milliseconds late, so that resting changes no game's course. The rest's slots need not fall
+// on refreshes: nothing they paint differs from what is on the screen.
 inline constexpr int paintsBeforeRest = 30;
-inline constexpr int restingSlotStride = 2;
+inline constexpr Duration restingSlotInterval = std::chrono::milliseconds(45);
 
 // The refresh rate assumed where the display does not say.
 inline constexpr int fallbackRefreshRate = 60;
@@ -90,12 +94,16 @@ private:
     std::optional<int> takeDueTimer(TimePoint now);
     bool takePaintSlot(TimePoint now, bool paintPending);
 
-    Duration slotInterval() const { return resting() ? frameInterval_ * restingSlotStride : frameInterval_; }
+    Duration slotInterval() const
+    {
+        return resting() ? std::max<Duration>(frameInterval_, restingSlotInterval) : frameInterval_;
+    }
 
     Duration frameInterval_;
     bool presentsPaced_ = false;
     int unchangedPaints_ = 0;  // paints in a row that changed nothing
     TimePoint nextSlot_{};  // the beat starts in the past: the first slot is at once
+    TimePoint lastSlot_{};  // the beat of the slot taken last
     std::map<int, Timer> timers_;
     std::vector<int> frameTimers_;  // in the order they were started
     std::vector<int> ticking_;      // the frame timers of the slot being run, kept for its memory

@@ -304,14 +304,26 @@ std::vector<int> refreshesBetween(const std::vector<std::uint64_t>& paints, std:
     return gaps;
 }
 
-TEST(FramePacingAtRest, AStillScreenPaintsEveryOtherRefreshUntilAFrameChanges)
+// The paints from the given time on, as gaps between them in microseconds.
+std::vector<std::uint64_t> microsBetween(const std::vector<std::uint64_t>& paints, std::uint64_t from)
+{
+    std::vector<std::uint64_t> gaps;
+    for (std::size_t i = 1; i < paints.size(); ++i)
+        if (paints[i - 1] >= from) gaps.push_back(paints[i] - paints[i - 1]);
+    return gaps;
+}
+
+const auto restingMicros =
+    static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(platform::restingSlotInterval).count());
+
+TEST(FramePacingAtRest, AStillScreenPaintsOnTheRestsBeatUntilAFrameChanges)
 {
     // Still for two seconds, then changing on every frame.
     RestingLoop loop(false, [](std::uint64_t at) { return at >= 2'000'000; });
     loop.runUntil(1'000'000);
     EXPECT_TRUE(loop.resting());
-    const std::vector<int> stillGaps = refreshesBetween(loop.paints, 700'000);
-    EXPECT_EQ(stillGaps, std::vector<int>(stillGaps.size(), platform::restingSlotStride));
+    const std::vector<std::uint64_t> stillGaps = microsBetween(loop.paints, 700'000);
+    EXPECT_EQ(stillGaps, std::vector<std::uint64_t>(stillGaps.size(), restingMicros));
     // The first frame that changes ends the rest: the next slot is one refresh on.
     loop.runUntil(2'500'000);
     EXPECT_FALSE(loop.resting());
@@ -337,8 +349,8 @@ TEST(FramePacingAtRest, AStepTimerWaitsForTheRestsSlotsAndTicksOnceInEach)
     const std::size_t wakesBefore = loop.wakes.size();
     const std::size_t ticksBefore = loop.stepTicks.size();
     loop.runUntil(2'000'000);
-    // Thirty wake-ups a second, each a slot with one step tick, instead of a hundred and sixty.
-    EXPECT_NEAR(static_cast<int>(loop.wakes.size() - wakesBefore), 60 / platform::restingSlotStride, 1);
+    // Twenty-two wake-ups a second, each a slot with one step tick, instead of a hundred and sixty.
+    EXPECT_NEAR(static_cast<int>(loop.wakes.size() - wakesBefore), 1'000'000 / restingMicros, 1);
     EXPECT_EQ(loop.stepTicks.size() - ticksBefore, loop.wakes.size() - wakesBefore);
     EXPECT_EQ(std::vector<std::uint64_t>(loop.paints.end() - 25, loop.paints.end()),
               std::vector<std::uint64_t>(loop.wakes.end() - 25, loop.wakes.end()));
@@ -346,17 +358,21 @@ TEST(FramePacingAtRest, AStepTimerWaitsForTheRestsSlotsAndTicksOnceInEach)
 
 TEST(FramePacingAtRest, InputEndsTheRestAtTheNextRefresh)
 {
-    RestingLoop loop(false, [](std::uint64_t) { return false; });
-    loop.runUntil(1'000'000);
-    ASSERT_TRUE(loop.resting());
-    // A key just after a slot of the rest's: the next paint comes at the next refresh, not
-    // two refreshes on.
-    const std::uint64_t last = loop.paints.back();
-    loop.stirAt(last + 1'000);
-    EXPECT_FALSE(loop.resting());
-    loop.runUntil(last + 20'000);
-    ASSERT_EQ(loop.paints.size() >= 2 ? loop.paints[loop.paints.size() - 2] : 0, last);
-    EXPECT_NEAR(static_cast<double>(loop.paints.back()), static_cast<double>(last + 16'667), 2.0);
+    // A key a little after a slot of the rest's, and one more than a refresh after it: the next
+    // paint comes at the next refresh counted from that slot, not at the rest's next slot.
+    for (const std::uint64_t after : {1'000, 20'000}) {
+        SCOPED_TRACE(after);
+        RestingLoop loop(false, [](std::uint64_t) { return false; });
+        loop.runUntil(1'000'000);
+        ASSERT_TRUE(loop.resting());
+        const std::uint64_t last = loop.paints.back();
+        loop.stirAt(last + after);
+        EXPECT_FALSE(loop.resting());
+        loop.runUntil(last + after + 16'667);
+        ASSERT_EQ(loop.paints.size() >= 2 ? loop.paints[loop.paints.size() - 2] : 0, last);
+        const std::uint64_t refreshes = after / 16'667 + 1;
+        EXPECT_NEAR(static_cast<double>(loop.paints.back()), static_cast<double>(last + refreshes * 16'667), 2.0);
+    }
 }
 
 }  // namespace
