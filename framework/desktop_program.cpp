@@ -2,7 +2,6 @@
 #include "framework/desktop_program.h"
 
 #include <cstdio>
-#include <future>
 #include <memory>
 
 #include "framework/score_store.h"
@@ -25,10 +24,11 @@ int runOnDesktop(const std::string& program,
 {
     platform::shareOneHeap();
     // Both the display and the fonts' faces take milliseconds to find, and neither needs the other.
-    const std::future<void> facesFound =
-        platform::prepareFontFaces(uiFontFamily, {platform::fontWeightBold, platform::fontWeightNormal});
+    const auto findFaces = [] {
+        platform::findFontFaces(uiFontFamily, {platform::fontWeightBold, platform::fontWeightNormal});
+    };
     std::string reason;
-    const std::unique_ptr<platform::Display> display = platform::openDesktopDisplay(program, reason);
+    const std::unique_ptr<platform::Display> display = platform::openDesktopDisplay(program, reason, findFaces);
     if (!display) {
         reportNoWindow(program, reason);
         return 1;

@@ -2,7 +2,6 @@
 // single lines of UTF-8 text.
 #pragma once
 
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,12 +26,11 @@ inline constexpr TextFormat textBottom = 0x08;
 inline constexpr int fontWeightNormal = 400;
 inline constexpr int fontWeightBold = 700;
 
-// Finds the faces that Fonts of family at these weights draw from, on a thread of its own where
-// the platform has threads: a program looks for them while it opens its display, which takes as
-// long and needs nothing of them, and the Fonts it makes afterwards find them ready (waiting for
-// the search if it is not done). Keep the result until then; it waits for the search when
-// destroyed. Where faces need no searching (the page's built-in ones) it does nothing.
-std::future<void> prepareFontFaces(const std::string& family, const std::vector<int>& weights);
+// Finds the faces that Fonts of family at these weights draw from, for every Font made later:
+// it takes milliseconds, which a program spends beside opening its display, which takes as long
+// and needs nothing of them (openDesktopDisplay's meanwhile). Where faces need no searching (the
+// page's built-in ones) it does nothing.
+void findFontFaces(const std::string& family, const std::vector<int>& weights);
 
 // A face asked for by family name, em height in pixels and weight. fontconfig picks the face
 // (the named family, else its substitute for Japanese text); glyphs the face lacks come from

@@ -149,6 +149,11 @@ public:
 // desktop finds their icon and groups them. Returns nullptr and says why in reason when there is
 // no display to open. In the browser build the display is the page's canvas element, and
 // appId is not needed: the page's address names the program.
-std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason);
+// Opening takes milliseconds; meanwhile, where given, runs beside it on a thread of its own (at
+// once on the page, which has no threads), and has ended when this returns, unless there was
+// no display to open. It may read the environment, which the opening changes for a moment:
+// never while meanwhile runs.
+std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason,
+                                            const std::function<void()>& meanwhile = {});
 
 }  // namespace platform

@@ -248,17 +248,9 @@ struct Font::Impl final : TextPainter {
     std::unordered_map<std::string, LineLayout, TextHash, std::equal_to<>> lines;
 };
 
-std::future<void> prepareFontFaces(const std::string& family, const std::vector<int>& weights)
+void findFontFaces(const std::string& family, const std::vector<int>& weights)
 {
-    // A page has no threads (starting one there ends the program), and no search to make.
-#ifdef __EMSCRIPTEN__
-    constexpr std::launch searching = std::launch::deferred;
-#else
-    constexpr std::launch searching = std::launch::async;
-#endif
-    return std::async(searching, [family, weights] {
-        for (int weight : weights) FaceList::prepare(family, weight);
-    });
+    for (int weight : weights) FaceList::prepare(family, weight);
 }
 
 Font::Font(const std::string& family, int emHeight, int weight)

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -221,7 +223,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason)
+std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason,
+                                            const std::function<void()>& meanwhile)
 {
     // Nothing is printed in normal use; SDL's diagnostics go nowhere.
     SDL_LogSetOutputFunction(discardLog, nullptr);
@@ -244,11 +247,14 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
     // Wayland compositor that is not there (which prints a complaint) and, should the X server
     // not answer, settle for drawing off screen.
     if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // SDL's start-up takes some settings from the environment, which is changed for it and put
+    // back afterwards: programs this one starts inherit the user's own. The changes are made
+    // before meanwhile starts and undone after it has ended (the variables outlive its thread),
+    // because changing the environment while another thread reads it can crash either.
     // SDL takes the X11 window class and the Wayland app id from the environment when its video
-    // part starts. They are taken out again at once: programs this one starts must not inherit
-    // its app id.
-    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 1);
+    // part starts.
+    const ScopedVariable x11Class("SDL_VIDEO_X11_WMCLASS", appId.c_str());
+    const ScopedVariable waylandClass("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
     // The programs take no text, so the input method SDL opens at start-up serves nothing: an
     // X input method server is not asked for, and the locale's Compose table, which the X
     // library otherwise parses for every program (milliseconds of start-up), is an empty one.
@@ -259,9 +265,10 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
     // that is none makes it give up at once. A session bus that runs is used as before.
     const bool sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
     const ScopedVariable noBusStarted("DBUS_SESSION_BUS_ADDRESS", sessionBus ? nullptr : "disabled:");
+    std::future<void> beside;
+    if (meanwhile) beside = std::async(std::launch::async, meanwhile);
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    unsetenv("SDL_VIDEO_X11_WMCLASS");
-    unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+    if (beside.valid()) beside.get();
     if (!started) {
         reason = displays + " could not be opened (" + SDL_GetError() + ")";
         return nullptr;

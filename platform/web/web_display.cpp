@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -430,9 +431,11 @@ EM_BOOL WebDisplay::visibilityChanged(int, const EmscriptenVisibilityChangeEvent
 
 // The page is the program's desktop: the display is its canvas element, and appId names nothing
 // there (the page's own address stands for it).
-std::unique_ptr<Display> openDesktopDisplay(const std::string&, std::string& reason)
+std::unique_ptr<Display> openDesktopDisplay(const std::string&, std::string& reason,
+                                            const std::function<void()>& meanwhile)
 {
     static_cast<void>(reason);
+    if (meanwhile) meanwhile();
     return std::make_unique<WebDisplay>();
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -528,9 +530,14 @@ void WindowsDisplay::waitForMessages(std::optional<TimePoint> until) const
                                 MWMO_INPUTAVAILABLE);
 }
 
-std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason)
+std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason,
+                                            const std::function<void()>& meanwhile)
 {
-    return openWindowsDisplay(appId, loadSystemXInput(), reason);
+    std::future<void> beside;
+    if (meanwhile) beside = std::async(std::launch::async, meanwhile);
+    std::unique_ptr<Display> display = openWindowsDisplay(appId, loadSystemXInput(), reason);
+    if (beside.valid()) beside.get();
+    return display;
 }
 
 std::unique_ptr<WindowsDisplay> openWindowsDisplay(const std::string& appId, std::unique_ptr<XInputSource> xinput,
