@@ -10,8 +10,10 @@
 # screen.
 # --scale sets QUORBEL_SCALE for the program; --fullscreen starts a window manager (openbox) and
 # presses F11 first. The frames are counted from outside with the X DAMAGE extension
-# (bench/frame_counter.cpp): only frames that changed the window count. Scores go to a
-# throw-away data folder, never to the user's own.
+# (bench/frame_counter.cpp): only frames that changed the window count. They are counted after
+# the CPU is measured, for as long again, not during it: the server sends the counter an event
+# for every rectangle drawn, work that would count in the server's figure and that it has
+# no other client to do for. Scores go to a throw-away data folder, never to the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,6 +45,8 @@ if [[ ${#programs[@]} -eq 0 ]]; then
 fi
 
 warm_up=2
+# How long each program is played: the warm-up, the CPU's measurement, then the frames' count.
+played=$((warm_up + 2 * seconds))
 clock_ticks=$(getconf CLK_TCK)
 scratch=$(mktemp -d)
 pids=()
@@ -86,13 +90,13 @@ play() {
 }
 
 # How many quarter-second rounds of keys last out the measurement.
-rounds() { echo $(((warm_up + seconds) * 4 + 8)); }
+rounds() { echo $((played * 4 + 8)); }
 # Plays Dorvex with the mouse, as most of its players do: the pointer sweeps to and fro across
 # the paddle's whole reach in steps of an eighth of a second, and a click every step launches a
 # waiting ball, fires the laser, or begins again after a lost game.
 play_dorvex() {
     local window=$1 keys=() step
-    local steps=$(((warm_up + seconds) * 8 + 16))
+    local steps=$((played * 8 + 16))
     for ((step = 0; step < steps; step++)); do
         local x=$((40 + (step % 16 < 8 ? step % 8 : 8 - step % 8) * 70))
         keys+=(mousemove --window "$window" "$x" 600 click 1 sleep 0.125)
@@ -104,7 +108,7 @@ play_dorvex() {
 # Space held, and Return every second begins again after a lost run (during one it fires once).
 play_krollan() {
     local keys=(key Return sleep 0.3 keydown Right keydown space) second
-    for ((second = 0; second < warm_up + seconds + 2; second++)); do keys+=(sleep 1 key Return); done
+    for ((second = 0; second < played + 2; second++)); do keys+=(sleep 1 key Return); done
     exec xdotool "${keys[@]}"
 }
 
@@ -143,7 +147,7 @@ play_trundik() {
 # (in play it drops the piece too).
 play_brimbo() {
     local keys=(key Return) round
-    for ((round = 0; round < (warm_up + seconds) * 2 + 4; round++)); do
+    for ((round = 0; round < played * 2 + 4; round++)); do
         keys+=(keydown Left sleep 0.15 keyup Left key Up sleep 0.1 keydown Down sleep 0.15 keyup Down key space sleep 0.1)
         if ((round % 8 == 7)); then keys+=(key Return); fi
     done
@@ -155,7 +159,7 @@ play_brimbo() {
 # after a lost run.
 play_mirkolt() {
     local keys=(key Return) round
-    local rounds=$(((warm_up + seconds) * 4 + 8))
+    local rounds=$((played * 4 + 8))
     local turns=(Up Right Down Left)
     for ((round = 0; round < rounds; round++)); do
         keys+=(keydown "${turns[round % 4]}" sleep 0.25 keyup "${turns[round % 4]}")
@@ -191,22 +195,27 @@ measure() {
         pids+=($!)
     fi
     sleep "$warm_up"
-    local program_before server_before program_after server_after frames start end
+    local program_before server_before program_after server_after start end
     program_before=$(cpu_ticks "$pid")
     server_before=$(cpu_ticks "$server")
     start=$(date +%s.%N)
-    frames=$("$counter" "$window" "$seconds")
+    sleep "$seconds"
     end=$(date +%s.%N)
     program_after=$(cpu_ticks "$pid")
     server_after=$(cpu_ticks "$server")
-    local wall
+    local frames counted_start counted_end
+    counted_start=$(date +%s.%N)
+    frames=$("$counter" "$window" "$seconds")
+    counted_end=$(date +%s.%N)
+    local wall counted
     wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+    counted=$(awk -v a="$counted_start" -v b="$counted_end" 'BEGIN { print b - a }')
     read -r _ count _ rectangles _ sent <<<"$frames"
     printf '%-10s program %5s %%   X server %5s %%   frames/s %6.1f   rectangles/frame %5.1f   pixels/frame %7.0f\n' \
         "$program" \
         "$(percent $((program_after - program_before)) "$wall")" \
         "$(percent $((server_after - server_before)) "$wall")" \
-        "$(awk -v n="$count" -v s="$wall" 'BEGIN { print n / s }')" \
+        "$(awk -v n="$count" -v s="$counted" 'BEGIN { print n / s }')" \
         "$(awk -v r="$rectangles" -v n="$count" 'BEGIN { print n ? r / n : 0 }')" \
         "$(awk -v p="$sent" -v n="$count" 'BEGIN { print n ? p / n : 0 }')"
     [[ -n ${CPU_SHOT:-} ]] && import -window root "$CPU_SHOT-$program.png"
