@@ -221,6 +221,34 @@ private:
     std::optional<std::string> previous_;
 };
 
+// Starts SDL's video part, with meanwhile run beside it on a thread of its own. SDL's start-up
+// takes some settings from the environment, which is changed for it and put back afterwards:
+// programs this one starts inherit the user's own. The changes are made before meanwhile starts
+// and undone after it has ended (the variables outlive its thread), because changing the
+// environment while another thread reads it can crash either.
+bool startVideo(const std::string& appId, const std::function<void()>& meanwhile)
+{
+    // SDL takes the X11 window class and the Wayland app id from the environment when its video
+    // part starts.
+    const ScopedVariable x11Class("SDL_VIDEO_X11_WMCLASS", appId.c_str());
+    const ScopedVariable waylandClass("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
+    // The programs take no text, so the input method SDL opens at start-up serves nothing: an
+    // X input method server is not asked for, and the locale's Compose table, which the X
+    // library otherwise parses for every program (milliseconds of start-up), is an empty one.
+    const ScopedVariable noInputMethod("XMODIFIERS", "@im=none");
+    const ScopedVariable noComposeTable("XCOMPOSEFILE", "/dev/null");
+    // Where no session bus runs (a bare X session, a test server), libdbus would fork a helper
+    // to look for a way of starting one, for the input method and the screen saver; an address
+    // that is none makes it give up at once. A session bus that runs is used as before.
+    const bool sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    const ScopedVariable noBusStarted("DBUS_SESSION_BUS_ADDRESS", sessionBus ? nullptr : "disabled:");
+    std::future<void> beside;
+    if (meanwhile) beside = std::async(std::launch::async, meanwhile);
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (beside.valid()) beside.get();
+    return started;
+}
+
 }  // namespace
 
 std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::string& reason,
@@ -247,29 +275,7 @@ std::unique_ptr<Display> openDesktopDisplay(const std::string& appId, std::strin
     // Wayland compositor that is not there (which prints a complaint) and, should the X server
     // not answer, settle for drawing off screen.
     if (!hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    // SDL's start-up takes some settings from the environment, which is changed for it and put
-    // back afterwards: programs this one starts inherit the user's own. The changes are made
-    // before meanwhile starts and undone after it has ended (the variables outlive its thread),
-    // because changing the environment while another thread reads it can crash either.
-    // SDL takes the X11 window class and the Wayland app id from the environment when its video
-    // part starts.
-    const ScopedVariable x11Class("SDL_VIDEO_X11_WMCLASS", appId.c_str());
-    const ScopedVariable waylandClass("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
-    // The programs take no text, so the input method SDL opens at start-up serves nothing: an
-    // X input method server is not asked for, and the locale's Compose table, which the X
-    // library otherwise parses for every program (milliseconds of start-up), is an empty one.
-    const ScopedVariable noInputMethod("XMODIFIERS", "@im=none");
-    const ScopedVariable noComposeTable("XCOMPOSEFILE", "/dev/null");
-    // Where no session bus runs (a bare X session, a test server), libdbus would fork a helper
-    // to look for a way of starting one, for the input method and the screen saver; an address
-    // that is none makes it give up at once. A session bus that runs is used as before.
-    const bool sessionBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
-    const ScopedVariable noBusStarted("DBUS_SESSION_BUS_ADDRESS", sessionBus ? nullptr : "disabled:");
-    std::future<void> beside;
-    if (meanwhile) beside = std::async(std::launch::async, meanwhile);
-    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    if (beside.valid()) beside.get();
-    if (!started) {
+    if (!startVideo(appId, meanwhile)) {
         reason = displays + " could not be opened (" + SDL_GetError() + ")";
         return nullptr;
     }
