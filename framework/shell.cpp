@@ -105,24 +105,29 @@ void handleMessage(platform::Display& display, platform::Window& window, const p
     }
 }
 
-// The icons take as long to draw as the fonts take to find and open, and need nothing of them:
-// they are drawn beside, so that the first frame waits for the longer of the two only. A page has
-// no threads (starting one there ends the program), so there they are drawn when wanted.
+// The icons take as long to draw as the fonts take to find and open, and need nothing of them
+// or of the display: they are drawn beside, begun before the display is opened on the desktop,
+// so that the first frame waits for the longest of the three only. A page has no threads
+// (starting one there ends the program), so there they are drawn when wanted.
 #ifdef __EMSCRIPTEN__
 constexpr std::launch iconDrawing = std::launch::deferred;
 #else
 constexpr std::launch iconDrawing = std::launch::async;
 #endif
 
-// Runs the game until its loop ends; nothing when the window cannot be made, so that the
-// desktop form of runGame can tell that apart from a game that quits with 1 itself.
+using IconsDrawn = std::future<std::vector<platform::IconImage>>;
+
+IconsDrawn drawIcons() { return std::async(iconDrawing, productIcons); }
+
+// Runs the game until its loop ends, with the window's icons from iconsDrawn; nothing when the
+// window cannot be made, so that the desktop form of runGame can tell that apart from a game
+// that quits with 1 itself.
 std::optional<int> runOnDisplay(platform::Display& display, const std::string& title, int width,
-                                int height, Game& game)
+                                int height, Game& game, IconsDrawn iconsDrawn)
 {
     currentGame = &game;
     canvasWidth = width;
     canvasHeight = height;
-    std::future<std::vector<platform::IconImage>> iconsDrawn = std::async(iconDrawing, productIcons);
     const SharedFonts fonts;
     std::vector<platform::IconImage> icons = iconsDrawn.get();
 
@@ -159,13 +164,14 @@ std::optional<int> runOnDisplay(platform::Display& display, const std::string& t
 
 int runGame(platform::Display& display, const std::string& title, int width, int height, Game& game)
 {
-    return runOnDisplay(display, title, width, height, game).value_or(1);
+    return runOnDisplay(display, title, width, height, game, drawIcons()).value_or(1);
 }
 
 int runGame(const std::string& title, int width, int height, Game& game)
 {
+    IconsDrawn iconsDrawn = drawIcons();
     return runOnDesktop(title, [&](platform::Display& display) {
-        return runOnDisplay(display, title, width, height, game);
+        return runOnDisplay(display, title, width, height, game, std::move(iconsDrawn));
     });
 }
 
