@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/close_signals.h"
+#include "platform/core/frame_pacing.h"
 #include "platform/linux/close_signal_wake.h"
 #include "platform/sdl/desktop_icon.h"
 #include "platform/sdl/desktop_scale.h"
@@ -28,9 +29,12 @@ constexpr auto longestBlindSleep = std::chrono::milliseconds(20);
 
 // SDL hears of a gamepad plugged in only while it is asked for events: when nothing else calls
 // for asking, it is asked on the first wake-up this long after the last time, and the loop wakes
-// for that alone when nothing else has woken it by the latest.
+// for that alone when nothing else has woken it by the latest. A screen at rest is asked on the
+// last of its own wake-ups before the latest instead: asking costs about as much as all the rest
+// of a wake-up, and a pad plugged in then still shows within a quarter of a second.
 constexpr auto plugCheckInterval = std::chrono::milliseconds(100);
 constexpr auto plugCheckLatest = std::chrono::milliseconds(250);
+constexpr auto restingPlugCheckInterval = plugCheckLatest - restingSlotInterval;
 
 void discardLog(void*, int, SDL_LogPriority, const char*) {}
 
@@ -156,8 +160,8 @@ int DesktopDisplay::runMessageLoop()
         const bool inputArrived = waitForEvents(std::min(gamepads_->nextRepeat().value_or(wake), wake));
         // SDL reads gamepads only while it looks for events: with a pad open it looks on every
         // turn.
-        lookForEvents = inputArrived || gamepads_->anyOpen() ||
-                        std::chrono::steady_clock::now() - lastLook >= plugCheckInterval;
+        const auto plugCheck = window_->resting() ? restingPlugCheckInterval : plugCheckInterval;
+        lookForEvents = inputArrived || gamepads_->anyOpen() || std::chrono::steady_clock::now() - lastLook >= plugCheck;
     }
     // A closed window whose procedure posted no quit ends the program the way closing does.
     return quitCode_.value_or(0);

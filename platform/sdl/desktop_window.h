@@ -55,6 +55,8 @@ public:
 
     // When runDue next has something to do; nothing when no timer runs and no paint waits.
     std::optional<TimePoint> nextWake() const { return pacing_.nextWake(paintPending()); }
+    // Whether the screen rests, its frames the same one after another.
+    bool resting() const { return pacing_.resting(); }
 
 private:
     bool paintPending() const { return paintRequested_ && !minimized_; }
