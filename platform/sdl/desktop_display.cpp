@@ -161,7 +161,8 @@ int DesktopDisplay::runMessageLoop()
         // SDL reads gamepads only while it looks for events: with a pad open it looks on every
         // turn.
         const auto plugCheck = window_->resting() ? restingPlugCheckInterval : plugCheckInterval;
-        lookForEvents = inputArrived || gamepads_->anyOpen() || std::chrono::steady_clock::now() - lastLook >= plugCheck;
+        lookForEvents =
+            inputArrived || gamepads_->anyOpen() || std::chrono::steady_clock::now() - lastLook >= plugCheck;
     }
     // A closed window whose procedure posted no quit ends the program the way closing does.
     return quitCode_.value_or(0);

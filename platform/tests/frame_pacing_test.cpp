@@ -313,8 +313,8 @@ std::vector<std::uint64_t> microsBetween(const std::vector<std::uint64_t>& paint
     return gaps;
 }
 
-const auto restingMicros =
-    static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(platform::restingSlotInterval).count());
+const auto restingMicros = static_cast<std::uint64_t>(
+    std::chrono::duration_cast<std::chrono::microseconds>(platform::restingSlotInterval).count());
 
 TEST(FramePacingAtRest, AStillScreenPaintsOnTheRestsBeatUntilAFrameChanges)
 {
